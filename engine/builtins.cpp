@@ -1,0 +1,84 @@
+#include "engine/builtins.h"
+
+#include <cmath>
+
+#include "engine/errors.h"
+#include "engine/fault.h"
+
+namespace {
+
+constexpr double kRandScale = 1.0 / 32767;
+
+thread_local std::uint32_t t_nRandState = 1;
+
+double Sqr(double x) { return x * x; }
+double Pi(double) { return std::acos(-1.0); }
+double IntegerPart(double x) {
+  double whole = 0;
+  std::modf(x, &whole);
+  return whole;
+}
+double FractionalPart(double x) {
+  double whole = 0;
+  return std::modf(x, &whole);
+}
+double EmptySlot(double) { return 0; }
+
+
+FunctionTable MakeBuiltinTable() {
+  FunctionTable table{};
+  table.fill({nullptr, &EmptySlot});
+  const FUNCENTRY builtins[kBuiltinCount] = {
+      {"sin", [](double x) { return std::sin(x); }},
+      {"cos", [](double x) { return std::cos(x); }},
+      {"tan", [](double x) { return std::tan(x); }},
+      {"sqrt", [](double x) { return std::sqrt(x); }},
+      {"asin", [](double x) { return std::asin(x); }},
+      {"acos", [](double x) { return std::acos(x); }},
+      {"atan", [](double x) { return std::atan(x); }},
+      {"sqr", &Sqr},
+      {"log", [](double x) { return std::log(x); }},
+      {"log10", [](double x) { return std::log10(x); }},
+      {"exp", [](double x) { return std::exp(x); }},
+      {"abs", [](double x) { return std::fabs(x); }},
+      {"rand", &BuiltinRand},
+      {"pi", &Pi},
+      {"sinh", [](double x) { return std::sinh(x); }},
+      {"tanh", [](double x) { return std::tanh(x); }},
+      {"cosh", [](double x) { return std::cosh(x); }},
+      {"int", &IntegerPart},
+      {"fract", &FractionalPart},
+  };
+  for (int i = 0; i < kBuiltinCount; ++i) table[static_cast<std::size_t>(i)] = builtins[i];
+  return table;
+}
+
+}  // namespace
+
+const FunctionTable& BuiltinFunctionTable() {
+  static const FunctionTable table = MakeBuiltinTable();
+  return table;
+}
+
+std::uint32_t DrawRandomInteger() {
+  t_nRandState = t_nRandState * 214013u + 2531011u;
+  return (t_nRandState >> 16) & 0x7FFFu;
+}
+
+double ScaleRandom(double x, double draw) { return (x * kRandScale) * draw; }
+
+double BuiltinRand(double x) { return ScaleRandom(x, static_cast<double>(DrawRandomInteger())); }
+
+double Factorial(double x) {
+  if (x > 200) RaiseFault(STATUS_FLOAT_OVERFLOW);
+  if (x < 0) RaiseFault(STATUS_FLOAT_INVALID_OPERATION);
+  // Converting NaN to an integer is an invalid operation.
+  if (std::isnan(x)) RaiseFault(STATUS_FLOAT_INVALID_OPERATION);
+  const auto n = static_cast<std::int32_t>(x);
+  double product = 1;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    product *= i;
+    if (std::isinf(product)) RaiseFault(STATUS_FLOAT_OVERFLOW);
+  }
+  return product;
+}

@@ -1,0 +1,302 @@
+#include "engine/compiled_program.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/errors.h"
+#include "engine/fault.h"
+
+namespace {
+
+using EvalFn = CCompiledNode::EvalFn;
+
+enum class Arg { node, var, num };
+
+double EvalNumber(const CCompiledNode& n, CProgram&) { return n.value; }
+double EvalVariable(const CCompiledNode& n, CProgram&) { return CProgram::GetVariable(n.var); }
+
+Arg ArgOf(const CCompiledNode* n) {
+  if (n->fn == &EvalNumber) return Arg::num;
+  if (n->fn == &EvalVariable) return Arg::var;
+  return Arg::node;
+}
+
+template <Arg K>
+inline double Value(const CCompiledNode* n, CProgram& p) {
+  if constexpr (K == Arg::var) {
+    return CProgram::GetVariable(n->var);
+  } else if constexpr (K == Arg::num) {
+    return n->value;
+  } else {
+    return n->fn(*n, p);
+  }
+}
+
+[[noreturn]] void Raise(const CCompiledNode& n, CProgram& p, int code) {
+  p.SetErrorPos(n.pos);
+  throw CCodeException(code);
+}
+
+void RaiseIfFault(const CCompiledNode& n, CProgram& p, std::uint32_t fault) {
+  if (fault != 0) Raise(n, p, CalcErrorForFault(fault));
+}
+
+bool IsSignalingNaN(double x) {
+  constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 51;
+  return std::isnan(x) && (std::bit_cast<std::uint64_t>(x) & kQuietBit) == 0;
+}
+
+// Ordered comparisons signal an invalid operation on any NaN, equality tests
+// only on a signaling one.
+std::uint32_t CompareFault(bool signaling, double l, double r) {
+  if (signaling || IsSignalingNaN(l) || IsSignalingNaN(r)) return STATUS_FLOAT_INVALID_OPERATION;
+  return 0;
+}
+
+// Operator rules: which operand is evaluated first, and the operation itself.
+struct Add { static constexpr bool kRightFirst = false, kCompare = false; static double Apply(double l, double r) { return l + r; } };
+struct Sub { static constexpr bool kRightFirst = false, kCompare = false; static double Apply(double l, double r) { return l - r; } };
+struct Mul { static constexpr bool kRightFirst = true, kCompare = false; static double Apply(double l, double r) { return l * r; } };
+struct Div { static constexpr bool kRightFirst = false, kCompare = false; static double Apply(double l, double r) { return l / r; } };
+struct Mod { static constexpr bool kRightFirst = true, kCompare = false; static double Apply(double l, double r) { return std::fmod(l, r); } };
+struct Pow { static constexpr bool kRightFirst = true, kCompare = false; static double Apply(double l, double r) { return std::pow(l, r); } };
+struct Eq { static constexpr bool kRightFirst = true, kCompare = true, kSignaling = false; static double Apply(double l, double r) { return l == r ? 1 : 0; } };
+struct Ne { static constexpr bool kRightFirst = true, kCompare = true, kSignaling = false; static double Apply(double l, double r) { return l != r ? 1 : 0; } };
+struct Lt { static constexpr bool kRightFirst = true, kCompare = true, kSignaling = true; static double Apply(double l, double r) { return std::isless(l, r) ? 1 : 0; } };
+struct Gt { static constexpr bool kRightFirst = true, kCompare = true, kSignaling = true; static double Apply(double l, double r) { return std::isgreater(l, r) ? 1 : 0; } };
+struct Le { static constexpr bool kRightFirst = true, kCompare = true, kSignaling = true; static double Apply(double l, double r) { return std::islessequal(l, r) ? 1 : 0; } };
+struct Ge { static constexpr bool kRightFirst = true, kCompare = true, kSignaling = true; static double Apply(double l, double r) { return std::isgreaterequal(l, r) ? 1 : 0; } };
+
+template <class Op, Arg L, Arg R>
+double EvalBinary(const CCompiledNode& n, CProgram& p) {
+  double l = 0;
+  double r = 0;
+  if constexpr (Op::kRightFirst) {
+    r = Value<R>(n.b, p);
+    l = Value<L>(n.a, p);
+  } else {
+    l = Value<L>(n.a, p);
+    r = Value<R>(n.b, p);
+  }
+  const double v = Op::Apply(l, r);
+  if constexpr (Op::kCompare) {
+    if (std::isunordered(l, r)) [[unlikely]] RaiseIfFault(n, p, CompareFault(Op::kSignaling, l, r));
+  } else {
+    if (!std::isfinite(v)) [[unlikely]] RaiseIfFault(n, p, ProbeFault(&Op::Apply, l, r));
+  }
+  return v;
+}
+
+template <class Op, Arg L>
+EvalFn SelectRight(Arg right) {
+  switch (right) {
+    case Arg::var: return &EvalBinary<Op, L, Arg::var>;
+    case Arg::num: return &EvalBinary<Op, L, Arg::num>;
+    case Arg::node: break;
+  }
+  return &EvalBinary<Op, L, Arg::node>;
+}
+
+template <class Op>
+EvalFn SelectBinary(Arg left, Arg right) {
+  switch (left) {
+    case Arg::var: return SelectRight<Op, Arg::var>(right);
+    case Arg::num: return SelectRight<Op, Arg::num>(right);
+    case Arg::node: break;
+  }
+  return SelectRight<Op, Arg::node>(right);
+}
+
+EvalFn SelectOperator(int kind, Arg left, Arg right) {
+  switch (kind) {
+    case OP_EQ: return SelectBinary<Eq>(left, right);
+    case OP_NE: return SelectBinary<Ne>(left, right);
+    case OP_LT: return SelectBinary<Lt>(left, right);
+    case OP_GT: return SelectBinary<Gt>(left, right);
+    case OP_LE: return SelectBinary<Le>(left, right);
+    case OP_GE: return SelectBinary<Ge>(left, right);
+    case OP_ADD: return SelectBinary<Add>(left, right);
+    case OP_SUB: return SelectBinary<Sub>(left, right);
+    case OP_MUL: return SelectBinary<Mul>(left, right);
+    case OP_DIV: return SelectBinary<Div>(left, right);
+    case OP_MOD: return SelectBinary<Mod>(left, right);
+    default: return SelectBinary<Pow>(left, right);
+  }
+}
+
+template <Arg A>
+double EvalCall(const CCompiledNode& n, CProgram& p) {
+  const double x = Value<A>(n.a, p);
+  const double v = n.pfn(x);
+  if (!std::isfinite(v)) [[unlikely]] RaiseIfFault(n, p, ProbeFault(n.pfn, x));
+  return v;
+}
+
+double EvalRand(const CCompiledNode& n, CProgram& p) {
+  const double x = n.a->fn(*n.a, p);
+  const double draw = static_cast<double>(DrawRandomInteger());
+  const double v = ScaleRandom(x, draw);
+  if (!std::isfinite(v)) [[unlikely]] RaiseIfFault(n, p, ProbeFault(&ScaleRandom, x, draw));
+  return v;
+}
+
+double EvalFactorial(const CCompiledNode& n, CProgram& p) {
+  const double x = n.a->fn(*n.a, p);
+  try {
+    return Factorial(x);
+  } catch (const CSEException& fault) {
+    Raise(n, p, CalcErrorForFault(fault.GetFault()));
+  }
+}
+
+template <Arg R>
+double EvalAssign(const CCompiledNode& n, CProgram& p) {
+  const double v = Value<R>(n.b, p);
+  p.SetVariable(n.var, v);
+  return v;
+}
+
+double EvalConditional(const CCompiledNode& n, CProgram& p) {
+  const double condition = n.a->fn(*n.a, p);
+  return condition != 0 ? n.b->fn(*n.b, p) : n.c->fn(*n.c, p);
+}
+
+double EvalError(const CCompiledNode& n, CProgram& p) { Raise(n, p, n.code); }
+
+EvalFn SelectAssign(Arg right) {
+  switch (right) {
+    case Arg::var: return &EvalAssign<Arg::var>;
+    case Arg::num: return &EvalAssign<Arg::num>;
+    case Arg::node: break;
+  }
+  return &EvalAssign<Arg::node>;
+}
+
+EvalFn SelectCall(Arg argument) {
+  switch (argument) {
+    case Arg::var: return &EvalCall<Arg::var>;
+    case Arg::num: return &EvalCall<Arg::num>;
+    case Arg::node: break;
+  }
+  return &EvalCall<Arg::node>;
+}
+
+}  // namespace
+
+CCompiledProgram::CCompiledProgram(CProgram& program) : m_program(program) {
+  m_statements.reserve(program.GetStatementCount());
+  for (std::size_t i = 0; i < program.GetStatementCount(); ++i) {
+    const CExpression& statement = program.GetStatement(i);
+    m_statements.push_back(Compile(&statement, statement.m_nPos));
+  }
+}
+
+CCompiledNode& CCompiledProgram::NewNode(CCompiledNode::EvalFn fn, int pos) {
+  CCompiledNode& node = m_nodes.emplace_back();
+  node.fn = fn;
+  node.pos = pos;
+  return node;
+}
+
+const CCompiledNode* CCompiledProgram::Error(int code, int pos) {
+  CCompiledNode& node = NewNode(&EvalError, pos);
+  node.code = code;
+  return &node;
+}
+
+const CCompiledNode* CCompiledProgram::Constant(double value, int pos) {
+  CCompiledNode& node = NewNode(&EvalNumber, pos);
+  node.value = value;
+  return &node;
+}
+
+// A pure node whose operands are all constants becomes a constant, unless
+// evaluating it faults: then it stays, to fault when (and if) it runs.
+const CCompiledNode* CCompiledProgram::FoldIfConstant(CCompiledNode& node) {
+  for (const CCompiledNode* operand : {node.a, node.b, node.c}) {
+    if (operand != nullptr && operand->fn != &EvalNumber) return &node;
+  }
+  const int savedPos = m_program.GetErrorPos();
+  try {
+    return Constant(node.fn(node, m_program), node.pos);
+  } catch (const CCodeException&) {
+    m_program.SetErrorPos(savedPos);
+    return &node;
+  }
+}
+
+const CCompiledNode* CCompiledProgram::Compile(const CExpression* node, int parentPos) {
+  if (node == nullptr) return Error(CE_INVALID_OPERAND, parentPos);
+  switch (node->m_nKind) {
+    case EX_NUMBER:
+      return Constant(node->m_dValue, node->m_nPos);
+    case EX_VARIABLE: {
+      CCompiledNode& variable = NewNode(&EvalVariable, node->m_nPos);
+      variable.var = m_program.BindVariable(node->GetName());
+      return &variable;
+    }
+    case EX_FUNCTION:
+      return CompileFunction(*node);
+    default:
+      if (node->m_nKind >= OP_ASSIGN && node->m_nKind <= OP_FACT) return CompileOperator(*node);
+      return Error(CE_INVALID_OPERATION, node->m_nPos);
+  }
+}
+
+const CCompiledNode* CCompiledProgram::CompileOperator(const CExpression& node) {
+  const int pos = node.m_nPos;
+  switch (node.m_nKind) {
+    case OP_ASSIGN: {
+      if (!node.m_pLeft || node.m_pLeft->m_nKind != EX_VARIABLE) return Error(CE_INVALID_ASSIGN, pos);
+      const CCompiledNode* value = Compile(node.m_pRight.get(), pos);
+      CCompiledNode& assign = NewNode(SelectAssign(ArgOf(value)), pos);
+      assign.b = value;
+      assign.var = m_program.BindVariable(node.m_pLeft->GetName());
+      return &assign;
+    }
+    case OP_QUESTION:
+      return Error(CE_QUESTION_WITHOUT_COLON, pos);
+    case OP_COLON: {
+      const CExpression* question = node.m_pLeft.get();
+      if (question == nullptr || question->m_nKind != OP_QUESTION) return Error(CE_COLON_WITHOUT_QUESTION, pos);
+      CCompiledNode& conditional = NewNode(&EvalConditional, pos);
+      conditional.a = Compile(question->m_pLeft.get(), question->m_nPos);
+      conditional.b = Compile(question->m_pRight.get(), question->m_nPos);
+      conditional.c = Compile(node.m_pRight.get(), pos);
+      return FoldIfConstant(conditional);
+    }
+    case OP_FACT: {
+      CCompiledNode& factorial = NewNode(&EvalFactorial, pos);
+      factorial.a = Compile(node.m_pLeft.get(), pos);
+      return FoldIfConstant(factorial);
+    }
+    default: {
+      // A missing left operand is a sign for "+" and "-": it counts as 0.
+      const bool isSign = !node.m_pLeft && (node.m_nKind == OP_ADD || node.m_nKind == OP_SUB);
+      const CCompiledNode* left = isSign ? Constant(0, pos) : Compile(node.m_pLeft.get(), pos);
+      const CCompiledNode* right = Compile(node.m_pRight.get(), pos);
+      CCompiledNode& binary = NewNode(SelectOperator(node.m_nKind, ArgOf(left), ArgOf(right)), pos);
+      binary.a = left;
+      binary.b = right;
+      return FoldIfConstant(binary);
+    }
+  }
+}
+
+const CCompiledNode* CCompiledProgram::CompileFunction(const CExpression& node) {
+  const int pos = node.m_nPos;
+  // An index outside the table can only come from an archive.
+  if (node.m_nFunc < 0 || node.m_nFunc >= kFunctionSlots) return Error(CE_INVALID_OPERATION, pos);
+  const CCompiledNode* argument = node.m_pArg ? Compile(node.m_pArg.get(), pos) : Constant(0, pos);
+  const auto pfn = m_program.GetFunctions()[static_cast<std::size_t>(node.m_nFunc)].pfn;
+  if (pfn == &BuiltinRand) {
+    CCompiledNode& rand = NewNode(&EvalRand, pos);
+    rand.a = argument;
+    return &rand;
+  }
+  CCompiledNode& call = NewNode(SelectCall(ArgOf(argument)), pos);
+  call.a = argument;
+  call.pfn = pfn;
+  return FoldIfConstant(call);
+}

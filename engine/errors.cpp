@@ -1,0 +1,77 @@
+#include "engine/errors.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+ORVANTIS_IMPLEMENT_RUNTIME_CLASS(CCodeException, CException)
+ORVANTIS_IMPLEMENT_RUNTIME_CLASS(CSEException, CCodeException)
+
+namespace {
+
+constexpr std::string_view kErrorFrame = "%1";
+
+constexpr std::array<std::pair<int, std::string_view>, 24> kErrorTexts{{
+    {CE_NONE, "No error"},
+    {CE_INVALID_OPERAND, "Invalid operand"},
+    {CE_INVALID_ASSIGN, "Invalid assign"},
+    {CE_INVALID_OPERATION, "Invalid operation"},
+    {CE_QUESTION_WITHOUT_COLON, "'?' without ':'"},
+    {CE_COLON_WITHOUT_QUESTION, "':' without '?'"},
+    {CE_DIVIDE_BY_ZERO, "Divide by zero"},
+    {CE_BAD_ARGUMENT, "Bad function argument"},
+    {CE_OVERFLOW, "Overflow"},
+    {CE_GENERAL, "General calculation error"},
+    {PE_INVALID_NAME, "Invalid variable name"},
+    {PE_UNKNOWN_FUNCTION, "Unknown function"},
+    {PE_MISSING_LEFT, "Unexpected: operation (missing left operand)"},
+    {PE_UNEXPECTED_LPAREN, "Unexpected: ("},
+    {PE_UNEXPECTED_RPAREN, "Unexpected: )"},
+    {PE_EXPECTED_RPAREN, "Expected: )"},
+    {PE_BAD_CHARACTER, "Unrecognized character"},
+    {PE_BAD_FUNCTION_NAME, "Bad function name"},
+    {PE_MISSING_RIGHT, "Missing right operand"},
+    {PE_NUMBER_TOO_BIG, "The number is too big"},
+    {PE_CANNOT_PARSE, "Cannot parse this"},
+    {PE_MISSING_OPERATION, "Missing operation"},
+    {PE_UNREPRESENTABLE, "Unrepresentable number"},
+    {PE_UNEXPECTED_RIGHT, "Unexpected: right operand"},
+}};
+
+}  // namespace
+
+std::string_view GetErrorText(int code) {
+  for (const auto& [entry, text] : kErrorTexts) {
+    if (entry == code) return text;
+  }
+  return {};
+}
+
+std::string_view GetEngineString(int stringId) {
+  if (stringId == IDS_CALC_ERROR_FORMAT || stringId == IDS_PARSE_ERROR_FORMAT) return kErrorFrame;
+  if (stringId == kCalcErrorStringBase + 100 || stringId == kParseErrorStringBase + 200) return GetErrorText(0);
+  if (stringId > kCalcErrorStringBase + 100 && stringId < IDS_CALC_ERROR_FORMAT) {
+    const int code = stringId - kCalcErrorStringBase;
+    return code <= CE_GENERAL ? GetErrorText(code) : std::string_view{};
+  }
+  if (stringId > kParseErrorStringBase + 200 && stringId < IDS_PARSE_ERROR_FORMAT) {
+    return GetErrorText(stringId - kParseErrorStringBase);
+  }
+  return {};
+}
+
+std::string FormatErrorMessage(int code) {
+  const std::string_view frame = GetEngineString(code >= PE_INVALID_NAME ? IDS_PARSE_ERROR_FORMAT : IDS_CALC_ERROR_FORMAT);
+  std::string message(frame);
+  if (const auto at = message.find("%1"); at != std::string::npos) message.replace(at, 2, GetErrorText(code));
+  return message;
+}
+
+int CalcErrorForFault(std::uint32_t fault) {
+  switch (fault) {
+    case STATUS_FLOAT_DIVIDE_BY_ZERO: return CE_DIVIDE_BY_ZERO;
+    case STATUS_FLOAT_INVALID_OPERATION: return CE_BAD_ARGUMENT;
+    case STATUS_FLOAT_OVERFLOW: return CE_OVERFLOW;
+    default: return CE_GENERAL;
+  }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+// The program's variables: a hash table of 17 chained buckets whose iteration
+// order (buckets in turn, newest entry of a bucket first) is what listings and
+// archives show. An entry that is removed keeps its storage, so a compiled
+// program can hold on to it; reading it gives 0 and setting it again puts it
+// back at the front of its bucket, as a fresh insertion would.
+class CVariableTable {
+ public:
+  struct Entry {
+    std::string name;
+    double value = 0;
+    bool present = false;
+    Entry* next = nullptr;
+    std::uint32_t bucket = 0;
+  };
+
+  static constexpr std::uint32_t kBucketCount = 17;
+
+  CVariableTable() = default;
+  CVariableTable(const CVariableTable&) = delete;
+  CVariableTable& operator=(const CVariableTable&) = delete;
+
+  [[nodiscard]] static std::uint32_t Hash(std::string_view name);
+
+  [[nodiscard]] const Entry* Find(std::string_view name) const;
+  // The entry for the name, created absent when it does not exist yet.
+  Entry& Bind(std::string_view name);
+
+  // A value of 0 removes the entry, as evaluation does.
+  void Set(Entry& entry, double value);
+  // Keeps the entry even for a value of 0, as loading an archive does.
+  void Insert(Entry& entry, double value);
+
+  [[nodiscard]] int GetCount() const { return m_nCount; }
+  // Removes every entry.
+  void RemoveAll();
+
+  [[nodiscard]] const Entry* First() const;
+  [[nodiscard]] const Entry* Next(const Entry* entry) const;
+
+ private:
+  void MakePresentAtFront(Entry& entry);
+  [[nodiscard]] const Entry* FirstPresentFrom(const Entry* entry, std::uint32_t bucket) const;
+
+  std::deque<Entry> m_entries;
+  std::array<Entry*, kBucketCount> m_buckets{};
+  int m_nCount = 0;
+};

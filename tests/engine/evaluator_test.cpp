@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/errors.h"
+#include "engine/parser.h"
+#include "engine/program.h"
+
+namespace {
+
+struct RunCase {
+  const char* name;
+  const char* text;
+  double value;  // the value Run returns
+  int error;
+  int pos;
+};
+
+class Evaluation : public testing::TestWithParam<RunCase> {};
+
+TEST_P(Evaluation, GivesTheValueOrTheErrorAtTheFaultingNode) {
+  const RunCase& c = GetParam();
+  CProgram program;
+  CParser parser;
+  ASSERT_TRUE(parser.Parse(program, c.text, RADIX_DEC, false)) << parser.GetError();
+  EXPECT_DOUBLE_EQ(program.Run(), c.value);
+  EXPECT_EQ(program.GetError(), c.error);
+  EXPECT_EQ(program.GetErrorPos(), c.pos);
+}
+
+const double kPi = std::acos(-1.0);
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Evaluation,
+    testing::Values(
+        RunCase{"Precedence", "1+2*3", 7, 0, 0},
+        RunCase{"LastStatementWins", "x=5\nx", 5, 0, 0},
+        RunCase{"AbsentVariableReadsZero", "sin(x)", 0, 0, 0},
+        RunCase{"NamesAreCaseSensitive", "a=2\nA", 0, 0, 0},
+        RunCase{"PrefixMinusOfAbsent", "-x+1", 1, 0, 0},
+        RunCase{"ConditionalTrue", "1 ? 2 : 3", 2, 0, 0},
+        RunCase{"ConditionalFalse", "0 ? 2 : 3", 3, 0, 0},
+        RunCase{"ConditionalSkipsTheOtherBranch", "0 ? 1/0 : 5", 5, 0, 0},
+        RunCase{"QuestionWithoutColon", "a ? b", 0, CE_QUESTION_WITHOUT_COLON, 3},
+        RunCase{"ColonWithoutQuestion", "a : b", 0, CE_COLON_WITHOUT_QUESTION, 3},
+        RunCase{"AssignToAssignment", "a=b=3", 0, CE_INVALID_ASSIGN, 4},
+        RunCase{"AssignToNumber", "2=3", 0, CE_INVALID_ASSIGN, 2},
+        RunCase{"Less", "2<3", 1, 0, 0},
+        RunCase{"NotEqual", "3<>3", 0, 0, 0},
+        RunCase{"ComparisonsChain", "3>2>1", 0, 0, 0},
+        RunCase{"GreaterOrEqual", "2>=2", 1, 0, 0},
+        RunCase{"Equal", "0.5==1/2", 1, 0, 0},
+        RunCase{"Power", "2^10", 1024, 0, 0},
+        RunCase{"RemainderTakesSignOfLeft", "7%-3", 1, 0, 0},
+        RunCase{"RemainderOfNegative", "-7%3", -1, 0, 0},
+        RunCase{"DivideByZero", "1/0", 0, CE_DIVIDE_BY_ZERO, 2},
+        RunCase{"ZeroByZero", "0/0", 0, CE_BAD_ARGUMENT, 2},
+        RunCase{"RemainderByZero", "x % 0", 0, CE_BAD_ARGUMENT, 3},
+        RunCase{"ProductOverflow", "1e200*1e200", 0, CE_OVERFLOW, 6},
+        RunCase{"PowerOverflow", "2^1024", 0, CE_OVERFLOW, 2},
+        RunCase{"PowerPole", "0^-1", 0, CE_DIVIDE_BY_ZERO, 2},
+        RunCase{"PowerOfNegativeBase", "(-8)^(1/3)", 0, CE_BAD_ARGUMENT, 5},
+        RunCase{"FaultAtTheInnermostNode", "2*(1/0)", 0, CE_DIVIDE_BY_ZERO, 5},
+        RunCase{"FaultInsideACall", "sin(1/0)", 0, CE_DIVIDE_BY_ZERO, 6},
+        RunCase{"StopsAtTheFirstError", "a=1\nb=1/0\nc=2", 1, CE_DIVIDE_BY_ZERO, 8},
+        RunCase{"Factorial", "5!", 120, 0, 0},
+        RunCase{"FactorialOfFactorial", "3!!", 720, 0, 0},
+        RunCase{"FactorialTruncates", "3.9!", 6, 0, 0},
+        RunCase{"FactorialOfFraction", "0.7!", 1, 0, 0},
+        RunCase{"FactorialOverflowsAt171", "171!", 0, CE_OVERFLOW, 4},
+        RunCase{"FactorialAbove200", "201!", 0, CE_OVERFLOW, 4},
+        RunCase{"FactorialOfNegative", "(-1)!", 0, CE_BAD_ARGUMENT, 5},
+        RunCase{"PiIgnoresItsArgument", "pi(7)-pi()", 0, 0, 0},
+        RunCase{"PiIsArcCosineOfMinusOne", "pi(123)", kPi, 0, 0},
+        RunCase{"EmptyProgram", "", 0, 0, 0}),
+    [](const testing::TestParamInfo<RunCase>& row) { return std::string(row.param.name); });
+
+struct OrderCase {
+  const char* name;
+  const char* text;
+  double value;
+  double a;  // the value a is left with
+};
+
+class EvaluationOrder : public testing::TestWithParam<OrderCase> {};
+
+// Operands that assign show which side ran first: the last assignment stays.
+TEST_P(EvaluationOrder, RunsTheOperandsInTheOperatorsOrder) {
+  const OrderCase& c = GetParam();
+  CProgram program;
+  CParser parser;
+  ASSERT_TRUE(parser.Parse(program, c.text, RADIX_DEC, false));
+  EXPECT_DOUBLE_EQ(program.Run(), c.value);
+  EXPECT_EQ(program.GetError(), 0);
+  EXPECT_EQ(program.GetVariable("a"), c.a);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EvaluationOrder,
+    testing::Values(OrderCase{"ProductRightFirst", "(a=2)*(a=3)", 6, 2},
+                    OrderCase{"SumLeftFirst", "(a=2)+(a=3)", 5, 3},
+                    OrderCase{"DifferenceLeftFirst", "(a=2)-(a=3)", -1, 3},
+                    OrderCase{"QuotientLeftFirst", "(a=2)/(a=4)", 0.5, 4},
+                    OrderCase{"RemainderRightFirst", "(a=5)%(a=3)", 2, 5},
+                    OrderCase{"PowerRightFirst", "(a=2)^(a=3)", 8, 2},
+                    OrderCase{"ComparisonRightFirst", "(a=2)<(a=3)", 1, 2},
+                    OrderCase{"EqualityRightFirst", "(a=2)==(a=3)", 0, 2},
+                    OrderCase{"ReadBeforeTheAssignment", "a=1\n(a=5)*a", 5, 5},
+                    OrderCase{"ReadAfterTheAssignment", "a=1\n(a=5)+a", 10, 5},
+                    OrderCase{"AssignmentInACondition", "(a=1) ? a+1 : 0", 2, 1}),
+    [](const testing::TestParamInfo<OrderCase>& row) { return std::string(row.param.name); });
+
+TEST(Run, KeepsAssignmentsMadeBeforeAnError) {
+  CProgram program;
+  CParser parser;
+  ASSERT_TRUE(parser.Parse(program, "a=1\nb=1/0\nc=2", RADIX_DEC, false));
+  program.Run();
+  EXPECT_EQ(program.GetVariable("a"), 1);
+  EXPECT_EQ(program.GetVariableCount(), 1);
+}
+
+TEST(Run, ClearsTheErrorOfTheLastRun) {
+  CProgram program;
+  CParser parser;
+  ASSERT_TRUE(parser.Parse(program, "x=x+1\n1/(x-1)", RADIX_DEC, false));
+  program.Run();
+  EXPECT_EQ(program.GetError(), CE_DIVIDE_BY_ZERO);
+  EXPECT_EQ(program.Run(), 1);
+  EXPECT_EQ(program.GetError(), 0);
+  EXPECT_EQ(program.GetErrorPos(), 0);
+}
+
+TEST(Run, ReparsingReplacesTheStatementsAndKeepsVariables) {
+  CProgram program;
+  CParser parser;
+  ASSERT_TRUE(parser.Parse(program, "x=3", RADIX_DEC, false));
+  program.Run();
+  program.ClearStatements();
+  ASSERT_TRUE(parser.Parse(program, "x*2", RADIX_DEC, false));
+  EXPECT_EQ(program.Run(), 6);
+  program.ResetVariables();
+  EXPECT_EQ(program.Run(), 0);
+}
+
+TEST(Run, RunsAgainAfterAVariableChangesThroughAHandle) {
+  CProgram program;
+  CParser parser;
+  ASSERT_TRUE(parser.Parse(program, "y=x*x", RADIX_DEC, false));
+  const CVariableRef x = program.BindVariable("x");
+  const CVariableRef y = program.BindVariable("y");
+  for (const double value : {3.0, 0.0, -2.0}) {
+    program.SetVariable(x, value);
+    program.Run();
+    EXPECT_EQ(CProgram::GetVariable(y), value * value);
+    EXPECT_EQ(program.GetVariable("y"), value * value);
+  }
+  EXPECT_EQ(program.GetVariableCount(), 2);
+}
+
+}  // namespace
