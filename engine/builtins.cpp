@@ -70,15 +70,18 @@ double ScaleRandom(double x, double draw) { return (x * kRandScale) * draw; }
 double BuiltinRand(double x) { return ScaleRandom(x, static_cast<double>(DrawRandomInteger())); }
 
 double Factorial(double x) {
-  if (x > 200) RaiseFault(STATUS_FLOAT_OVERFLOW);
-  if (x < 0) RaiseFault(STATUS_FLOAT_INVALID_OPERATION);
+  if (std::isgreater(x, 200)) RaiseFault(STATUS_FLOAT_OVERFLOW);
+  if (std::isless(x, 0)) RaiseFault(STATUS_FLOAT_INVALID_OPERATION);
   // Converting NaN to an integer is an invalid operation.
   if (std::isnan(x)) RaiseFault(STATUS_FLOAT_INVALID_OPERATION);
   const auto n = static_cast<std::int32_t>(x);
   double product = 1;
   for (std::int32_t i = 1; i <= n; ++i) {
     product *= i;
-    if (std::isinf(product)) RaiseFault(STATUS_FLOAT_OVERFLOW);
+    if (std::isinf(product)) {
+      ClearFaultFlags(STATUS_FLOAT_OVERFLOW);
+      RaiseFault(STATUS_FLOAT_OVERFLOW);
+    }
   }
   return product;
 }

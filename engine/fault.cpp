@@ -8,9 +8,6 @@ namespace {
 
 constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
-thread_local bool t_bTranslatorInstalled = false;
-thread_local bool t_bTrapsEnabled = false;
-
 std::uint32_t FaultFromFlags(int raised) {
   if ((raised & FE_INVALID) != 0) return STATUS_FLOAT_INVALID_OPERATION;
   if ((raised & FE_DIVBYZERO) != 0) return STATUS_FLOAT_DIVIDE_BY_ZERO;
@@ -22,22 +19,14 @@ std::uint32_t FaultFromFlags(int raised) {
 
 void RaiseFault(std::uint32_t fault) { throw CSEException(fault); }
 
-void InstallFaultTranslator() { t_bTranslatorInstalled = true; }
-
-void RestoreFaultTranslator() { t_bTranslatorInstalled = false; }
-
-bool IsFaultTranslatorInstalled() { return t_bTranslatorInstalled; }
-
-void EnableFloatTraps() { t_bTrapsEnabled = true; }
-
-// Faulting operations leave their flags set; clear them so that nothing
-// pending reaches later work on the thread.
-void DisableFloatTraps() {
-  t_bTrapsEnabled = false;
-  if (std::fetestexcept(kFaultFlags) != 0) std::feclearexcept(kFaultFlags);
+void ClearFaultFlags(std::uint32_t fault) {
+  switch (fault) {
+    case STATUS_FLOAT_INVALID_OPERATION: std::feclearexcept(FE_INVALID); break;
+    case STATUS_FLOAT_DIVIDE_BY_ZERO: std::feclearexcept(FE_DIVBYZERO); break;
+    case STATUS_FLOAT_OVERFLOW: std::feclearexcept(FE_OVERFLOW); break;
+    default: break;
+  }
 }
-
-bool AreFloatTrapsEnabled() { return t_bTrapsEnabled; }
 
 // The volatile copies keep the compiler from folding or moving the operation
 // out from between the flag save and the flag test.
@@ -50,7 +39,9 @@ std::uint32_t ProbeFault(double (*op)(double, double), double a, double b) {
   static_cast<void>(result);
   const int raised = std::fetestexcept(kFaultFlags);
   std::fesetenv(&saved);
-  return FaultFromFlags(raised);
+  const std::uint32_t fault = FaultFromFlags(raised);
+  ClearFaultFlags(fault);
+  return fault;
 }
 
 std::uint32_t ProbeFault(double (*op)(double), double a) {
@@ -61,5 +52,7 @@ std::uint32_t ProbeFault(double (*op)(double), double a) {
   static_cast<void>(result);
   const int raised = std::fetestexcept(kFaultFlags);
   std::fesetenv(&saved);
-  return FaultFromFlags(raised);
+  const std::uint32_t fault = FaultFromFlags(raised);
+  ClearFaultFlags(fault);
+  return fault;
 }

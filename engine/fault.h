@@ -11,19 +11,28 @@
 // Sets the thread's fault code and throws it as a CSEException.
 [[noreturn]] void RaiseFault(std::uint32_t fault);
 
-// Install and restore do not nest: the first restore ends the routing.
-void InstallFaultTranslator();
-void RestoreFaultTranslator();
-[[nodiscard]] bool IsFaultTranslatorInstalled();
+namespace fault_state {
+inline thread_local bool t_bTranslatorInstalled = false;
+inline thread_local bool t_bTrapsEnabled = false;
+}  // namespace fault_state
 
-void EnableFloatTraps();
-void DisableFloatTraps();
-[[nodiscard]] bool AreFloatTrapsEnabled();
+// Install and restore do not nest: the first restore ends the routing.
+inline void InstallFaultTranslator() { fault_state::t_bTranslatorInstalled = true; }
+inline void RestoreFaultTranslator() { fault_state::t_bTranslatorInstalled = false; }
+[[nodiscard]] inline bool IsFaultTranslatorInstalled() { return fault_state::t_bTranslatorInstalled; }
+
+inline void EnableFloatTraps() { fault_state::t_bTrapsEnabled = true; }
+inline void DisableFloatTraps() { fault_state::t_bTrapsEnabled = false; }
+[[nodiscard]] inline bool AreFloatTrapsEnabled() { return fault_state::t_bTrapsEnabled; }
+
+// Clears the status flags of a fault that was found, so that it never stays
+// pending for later work on the thread.
+void ClearFaultFlags(std::uint32_t fault);
 
 // Runs op(a, b) again with the thread's status flags saved and cleared, and
-// returns the fault it raised (0 for none). The flags are restored after, so
-// nothing leaks into later work on the thread. Only called for results that
-// are not finite, where a fault is possible.
+// returns the fault it raised (0 for none). The flags of that fault are
+// cleared after, as the first run of the operation raised them too. Only
+// called for results that are not finite, where a fault is possible.
 [[nodiscard]] std::uint32_t ProbeFault(double (*op)(double, double), double a, double b);
 [[nodiscard]] std::uint32_t ProbeFault(double (*op)(double), double a);
 

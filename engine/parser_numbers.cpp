@@ -26,7 +26,10 @@ double ReadDecimal(std::string_view text) {
   const std::string terminated(text);
   errno = 0;
   const double value = strtod_l(terminated.c_str(), nullptr, ClassicLocale());
-  if (errno == ERANGE && std::isinf(value) && AreFloatTrapsEnabled()) RaiseFault(STATUS_FLOAT_OVERFLOW);
+  if (errno == ERANGE && std::isinf(value)) {
+    ClearFaultFlags(STATUS_FLOAT_OVERFLOW);
+    if (AreFloatTrapsEnabled()) RaiseFault(STATUS_FLOAT_OVERFLOW);
+  }
   return value;
 }
 
@@ -111,11 +114,11 @@ bool CParser::FormatNumber(std::string& out, double value) {
     TidyExponent(out);
     return true;
   }
-  bool negative = value < 0;
+  bool negative = std::isless(value, 0);
   const double magnitude = std::fabs(value);
   // Truncating NaN to an integer is an invalid operation.
   if (std::isnan(magnitude) && AreFloatTrapsEnabled()) RaiseFault(STATUS_FLOAT_INVALID_OPERATION);
-  if (!(magnitude <= kLargestRadixMagnitude)) {
+  if (!std::islessequal(magnitude, kLargestRadixMagnitude)) {
     SetError(PE_UNREPRESENTABLE);
     return false;
   }
