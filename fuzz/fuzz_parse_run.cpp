@@ -1,6 +1,10 @@
 // Parses arbitrary text as a program in one of the four radices, runs it and
 // formats the result; also reads the whole text as a number. The first byte
-// picks the radix. Checks that a formatted result reads back as its value.
+// picks the radix. Checks that a copy of the parsed program and the program
+// stored and loaded again run to the same result and error (unless rand draws
+// differ) and store the same bytes, and that a formatted result reads back as
+// its value.
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -8,11 +12,14 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/errors.h"
 #include "engine/parser.h"
 #include "engine/program.h"
+#include "framework/core/archive.h"
 
 namespace {
 
@@ -41,6 +48,29 @@ void CheckReadsBack(int radix, double value) {
   }
 }
 
+std::vector<std::byte> Store(CProgram& program) {
+  std::vector<std::byte> bytes;
+  CArchive ar(bytes);
+  program.Serialize(ar);
+  return bytes;
+}
+
+struct Outcome {
+  double result;
+  int error;
+  int errorPos;
+};
+
+Outcome RunOf(CProgram& program) {
+  const double result = program.Run();
+  return {result, program.GetError(), program.GetErrorPos()};
+}
+
+bool operator==(const Outcome& a, const Outcome& b) {
+  return std::bit_cast<std::uint64_t>(a.result) == std::bit_cast<std::uint64_t>(b.result) && a.error == b.error &&
+         a.errorPos == b.errorPos;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -51,10 +81,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CProgram program;
   CParser parser;
   parser.Parse(program, text, radix, false);
-  const double result = program.Run();
+  CProgram copy(program);
+  const std::vector<std::byte> stored = Store(program);
+  CProgram reloaded;
+  CArchive ar{std::span<const std::byte>(stored)};
+  reloaded.Serialize(ar);
+  if (Store(copy) != stored || Store(reloaded) != stored) Fail("copy or reload stores other bytes", radix, 0, std::string(text));
+
+  const Outcome outcome = RunOf(program);
+  const Outcome ofCopy = RunOf(copy);
+  const Outcome ofReloaded = RunOf(reloaded);
+  if (text.find("rand") == std::string_view::npos && !(ofCopy == outcome && ofReloaded == outcome)) {
+    Fail("copy or reload runs differently", radix, outcome.result, std::string(text));
+  }
   // A run's result is always finite: anything else faulted at its node.
-  if (!std::isfinite(result)) Fail("run gave a non-finite result", radix, result, std::string(text));
-  CheckReadsBack(radix, result);
+  if (!std::isfinite(outcome.result)) Fail("run gave a non-finite result", radix, outcome.result, std::string(text));
+  CheckReadsBack(radix, outcome.result);
 
   CParser reader;
   reader.SetRadix(radix);
