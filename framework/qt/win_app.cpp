@@ -1,0 +1,140 @@
+#include "framework/qt/win_app.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStyleFactory>
+#include <QWidget>
+
+#include "framework/qt/command_ids.h"
+#include "framework/qt/dlg_wnd.h"
+#include "framework/qt/help_viewer.h"
+#include "framework/qt/idle_update.h"
+#include "framework/qt/profile.h"
+
+namespace {
+
+CWinApp* g_pApp = nullptr;
+
+bool IsKeyEvent(QEvent::Type type) {
+  return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+}
+
+}  // namespace
+
+CWinApp* AfxGetApp() { return g_pApp; }
+
+CWinApp::CWinApp() : m_pProfile(std::make_unique<CProfile>(CProfile::DefaultPath())) {
+  g_pApp = this;
+  // Owned by this object as its child.
+  new CIdleUpdate([this] { OnIdle(); }, this);
+  QApplication::setQuitOnLastWindowClosed(false);
+  qApp->installEventFilter(this);
+}
+
+CWinApp::~CWinApp() {
+  qApp->removeEventFilter(this);
+  if (g_pApp == this) g_pApp = nullptr;
+}
+
+int CWinApp::ExitInstance(int nExitCode) { return nExitCode; }
+
+int CWinApp::Run() {
+  if (!InitInstance()) return ExitInstance(1);
+  return ExitInstance(QApplication::exec());
+}
+
+int CWinApp::GetProfileInt(std::string_view section, std::string_view entry, int nDefault) const {
+  return m_pProfile->GetInt(section, entry, nDefault);
+}
+
+bool CWinApp::WriteProfileInt(std::string_view section, std::string_view entry, int nValue) {
+  return m_pProfile->WriteInt(section, entry, nValue);
+}
+
+void CWinApp::WinHelp(unsigned nData, HelpCommand command) {
+  EndHelpMode();
+  switch (command) {
+    case HelpCommand::Quit:
+      m_pHelp.reset();
+      return;
+    case HelpCommand::Contents:
+    case HelpCommand::Context:
+      if (!m_pHelp) m_pHelp = std::make_unique<CHelpViewer>(QString::fromLatin1(kHelpDocumentUrl));
+      if (command == HelpCommand::Context) {
+        m_pHelp->ShowContext(nData);
+      } else {
+        m_pHelp->ShowContents();
+      }
+      return;
+  }
+}
+
+CHelpViewer* CWinApp::GetHelpViewer() const { return m_pHelp.get(); }
+
+void CWinApp::Enable3dControls() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
+
+void CWinApp::SetDialogBkColor(COLORREF crBack, COLORREF crText) {
+  m_bHasDialogBk = true;
+  m_crDialogBk = crBack;
+  m_crDialogText = crText;
+}
+
+void CWinApp::SetMainWnd(QWidget* window) {
+  if (m_pMainWnd) disconnect(m_pMainWnd, &QObject::destroyed, this, nullptr);
+  m_pMainWnd = window;
+  if (window) connect(window, &QObject::destroyed, this, [] { QCoreApplication::quit(); });
+}
+
+bool CWinApp::OnCmdMsg(int nID) {
+  if (nID == ID_HELP) {
+    OnHelp();
+    return true;
+  }
+  return false;
+}
+
+void CWinApp::OnHelp() { WinHelp(0, HelpCommand::Contents); }
+
+void CWinApp::SendCommand(QWidget* window, int nID) {
+  CCmdTarget* target = AsCmdTarget(window);
+  if (target && target->OnCmdMsg(nID)) return;
+  OnCmdMsg(nID);
+}
+
+bool CWinApp::PreTranslateMessage(QWidget* target, QKeyEvent& event) {
+  for (QWidget* widget = target; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+    CCmdTarget* cmdTarget = AsCmdTarget(widget);
+    if (cmdTarget && cmdTarget->PreTranslateMessage(target, event)) return true;
+  }
+  return false;
+}
+
+bool CWinApp::WantsKeyFirst(const QKeyEvent& /*event*/) const { return m_bHelpMode; }
+
+bool CWinApp::eventFilter(QObject* watched, QEvent* event) {
+  if (!IsKeyEvent(event->type()) || !watched->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  // A key travels up the parents when ignored: look at it once, at the start.
+  const QWidget* focus = QApplication::focusWidget();
+  if (widget != focus && (focus || !widget->isWindow())) return false;
+  auto& key = static_cast<QKeyEvent&>(*event);
+  if (event->type() == QEvent::ShortcutOverride) {
+    if (!WantsKeyFirst(key)) return false;
+    key.accept();
+    return true;
+  }
+  return PreTranslateMessage(widget, key);
+}
+
+void CWinApp::OnIdle() {
+  if (auto* dialog = qobject_cast<CDlgWnd*>(m_pMainWnd.data())) dialog->OnIdleUpdateCmdUI();
+}
+
+void CWinApp::EndHelpMode() {
+  if (!m_bHelpMode) return;
+  if (auto* dialog = qobject_cast<CDlgWnd*>(m_pMainWnd.data())) {
+    dialog->ExitHelpMode();
+  } else {
+    m_bHelpMode = false;
+  }
+}

@@ -1,0 +1,61 @@
+#include "resources/dialog_templates.h"
+
+#include <array>
+
+#include "framework/qt/command_ids.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+constexpr std::string_view kDialogFont = "DejaVu Sans";
+constexpr int kDialogPoints = 8;
+
+using enum ItemStyle;
+using enum ControlKind;
+
+// The main dialog; the order is the tab order.
+constexpr std::array<DialogItem, 12> kMainItems{{
+    {IDC_INPUT, Edit, Border | TabStop | Group | AutoHScroll, 4, 4, 196, 16, ""},
+    {IDOK, OwnerDrawButton, TabStop | Group, 204, 24, 24, 16, "&="},
+    {IDC_FUNC, OwnerDrawButton, TabStop | Group, 104, 24, 16, 16, "&f()"},
+    {IDC_CLEAR, OwnerDrawButton, None, 124, 24, 16, 16, "&C"},
+    {IDC_EDIT, OwnerDrawButton, None, 144, 24, 16, 16, "&E"},
+    {IDC_RADIX, OwnerDrawButton, None, 164, 24, 16, 16, "&R"},
+    {IDC_PROGRAM, OwnerDrawButton, None, 184, 24, 16, 16, "&P"},
+    {IDC_RESULT, Edit, Border | TabStop | Group | ReadOnly | AutoHScroll, 4, 24, 96, 16, ""},
+    {IDC_HELP, OwnerDrawButton, TabStop | Group, 204, 4, 24, 16, "&H"},
+    {IDC_PROGRAM_TEXT, Edit, Hidden | Border | VScroll | TabStop | Group | MultiLine | WantReturn | AutoHScroll, 4, 44,
+     204, 88, ""},
+    {IDC_GRAPH, OwnerDrawButton, TabStop | Group, 212, 44, 16, 16, "&G"},
+    {IDC_VARS, OwnerDrawButton, TabStop, 212, 64, 16, 16, "&V"},
+}};
+
+constexpr std::array<DialogItem, 3> kAboutItems{{
+    {-1, Icon, None, 4, 4, 18, 20, "128"},
+    {IDC_RESULT, Edit, ReadOnly | Border | AutoHScroll, 28, 4, 96, 16, ""},
+    {IDOK, OwnerDrawButton, TabStop, 132, 4, 24, 16, "&="},
+}};
+
+constexpr std::array<DialogItem, 1> kPopupSortedItems{{
+    {IDC_POPUP_LIST, ListBox, Sort | VScroll | TabStop, 0, 0, 36, 56, ""},
+}};
+
+constexpr std::array<DialogItem, 1> kPopupListItems{{
+    {IDC_POPUP_LIST, ListBox, VScroll | TabStop, 0, 0, 36, 56, ""},
+}};
+
+constexpr std::array<DialogTemplate, 4> kTemplates{{
+    {IDD_ABOUTBOX, "About Orvantis", "", kDialogFont, kDialogPoints, 34, 22, 160, 29, kAboutItems},
+    {IDD_ORVANTIS_DIALOG, "Orvantis", "OrvantisDlg", kDialogFont, kDialogPoints, 0, 0, 232, 44, kMainItems},
+    {IDD_POPUP_SORTED, "", "", kDialogFont, kDialogPoints, 0, 0, 136, 93, kPopupSortedItems},
+    {IDD_POPUP_LIST, "", "", kDialogFont, kDialogPoints, 0, 0, 136, 93, kPopupListItems},
+}};
+
+}  // namespace
+
+const DialogTemplate* FindDialogTemplate(int nID) {
+  for (const DialogTemplate& tmpl : kTemplates) {
+    if (tmpl.id == nID) return &tmpl;
+  }
+  return nullptr;
+}

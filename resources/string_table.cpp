@@ -1,0 +1,38 @@
+#include "resources/string_table.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/errors.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+constexpr std::array<std::pair<int, std::string_view>, 17> kStrings{{
+    {IDS_ABOUTBOX, "&About Orvantis"},
+    {IDS_COPY, "Copy"},
+    {IDS_CUT, "Cut"},
+    {IDS_PASTE, "Paste"},
+    {IDS_COPY_RESULT, "Copy Res"},
+    {IDS_UNDO, "Undo"},
+    {IDS_PLOTTER, " Plotter"},
+    {IDS_PLOT, "Plot"},
+    {IDS_CLOSE_PLOT, "Close Plot"},
+    {IDS_PRINT_SETUP, "Print Setup"},
+    {IDS_PREVIEW, "Preview"},
+    {IDS_PRINT_PLOT, "Print Plot"},
+    {IDS_VARIABLES_SET, "variables set:"},
+    {IDS_ABSCISSA, "&Abscissa"},
+    {IDS_ORDINATE, "&Ordinate"},
+    {IDS_ANGLE, "&Angle"},
+    {IDS_DISTANCE, "&Distance"},
+}};
+
+}  // namespace
+
+std::string_view LoadString(int nID) {
+  for (const auto& [id, text] : kStrings) {
+    if (id == nID) return text;
+  }
+  return GetEngineString(nID);
+}
