@@ -82,10 +82,9 @@ void TidyExponent(std::string& text) {
   text.erase(from, to - from);
 }
 
-template <typename T>
-std::string ToChars(T value, auto... format) {
+std::string TwelveDigits(double value) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format...);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 12);
   return {buffer, result.ptr};
 }
 
@@ -110,7 +109,7 @@ double CParser::ParseNumber(std::string_view text) const {
 
 bool CParser::FormatNumber(std::string& out, double value) {
   if (m_nRadix == RADIX_DEC) {
-    out = ToChars(value, std::chars_format::general, 12);
+    out = TwelveDigits(value);
     TidyExponent(out);
     return true;
   }
@@ -125,6 +124,10 @@ bool CParser::FormatNumber(std::string& out, double value) {
   const auto n = static_cast<std::uint32_t>(magnitude);
   if (n == 0) negative = false;
   const int base = m_nRadix == RADIX_BIN ? 2 : m_nRadix == RADIX_OCT ? 8 : 16;
-  out = (negative ? "-" : "") + ToChars(n, base);
+  char buffer[40];
+  char* end = buffer;
+  if (negative) *end++ = '-';
+  end = std::to_chars(end, buffer + sizeof buffer, n, base).ptr;
+  out.assign(buffer, end);
   return true;
 }
