@@ -1,0 +1,87 @@
+#include "plot_data/program_plot.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "framework/core/archive.h"
+
+ORVANTIS_IMPLEMENT_SERIAL(CProgramPlot, CDrawPlot, 1)
+
+namespace {
+
+// The largest double divided by 2.01.
+constexpr double kWidestLimit = 8.943746939613512e307;
+
+int BindingOf(std::string_view runParam, std::string_view abscissa, std::string_view ordinate) {
+  if (runParam == abscissa) return RB_ABSCISSA;
+  if (runParam == ordinate) return RB_ORDINATE;
+  return RB_NONE;
+}
+
+}  // namespace
+
+CProgramPlot::CProgramPlot() : CDrawPlot(-kWidestLimit, kWidestLimit, false, 0, 0, 0) {}
+
+CProgramPlot::CProgramPlot(const CProgram& program, std::string_view runParam, std::string_view abscissa,
+                           std::string_view ordinate, double lower, double upper, bool polar, COLORREF color,
+                           int penWidth, int penStyle)
+    : CDrawPlot(lower, upper, polar, color, penWidth, penStyle),
+      m_program(program),
+      m_strRunParam(runParam),
+      m_strAbscissa(abscissa),
+      m_strOrdinate(ordinate),
+      m_nRunBinding(BindingOf(runParam, abscissa, ordinate)) {}
+
+void CProgramPlot::Serialize(CArchive& ar) {
+  CDrawPlot::Serialize(ar);
+  m_program.Serialize(ar);
+  if (ar.IsStoring()) {
+    ar.WriteString(m_strRunParam);
+    ar.WriteString(m_strAbscissa);
+    ar.WriteString(m_strOrdinate);
+    ar << static_cast<std::uint16_t>(m_nRunBinding);
+  } else {
+    m_strRunParam = ar.ReadString();
+    m_strAbscissa = ar.ReadString();
+    m_strOrdinate = ar.ReadString();
+    std::uint16_t binding = 0;
+    ar >> binding;
+    m_nRunBinding = binding;
+    m_refRunParam = m_refAbscissa = m_refOrdinate = CVariableRef();
+  }
+}
+
+void CProgramPlot::BindNames() {
+  m_refRunParam = m_program.BindVariable(m_strRunParam);
+  m_refAbscissa = m_program.BindVariable(m_strAbscissa);
+  m_refOrdinate = m_program.BindVariable(m_strOrdinate);
+}
+
+void CProgramPlot::Calc(CXYRect view, int size) {
+  m_program.ResetVariables();
+  CDrawPlot::Calc(view, size);
+}
+
+CXYPoint CProgramPlot::GetPoint(double t) {
+  if (!m_refRunParam.IsValid()) BindNames();
+  m_program.SetVariable(m_refRunParam, t);
+  m_program.Run();
+  if (m_nRunBinding != RB_NONE && !m_bPolar) {
+    // The program assigned to its running parameter: the view no longer
+    // tells which values to sample.
+    const double readBack = CProgram::GetVariable(m_refRunParam);
+    if (readBack != t && !std::isnan(readBack)) m_nRunBinding = RB_NONE;
+  }
+  if (m_program.GetError() == 0) {
+    return {CProgram::GetVariable(m_refAbscissa), CProgram::GetVariable(m_refOrdinate)};
+  }
+  const double huge = HUGE_VAL;
+  switch (m_nRunBinding) {
+    case RB_ABSCISSA:
+      return {CProgram::GetVariable(m_refAbscissa), huge};
+    case RB_ORDINATE:
+      return {huge, CProgram::GetVariable(m_refOrdinate)};
+    default:
+      return {huge, huge};
+  }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/program.h"
+#include "plot_data/draw_plot.h"
+
+// A curve computed by running a program once per parameter value: the
+// running parameter is set, the program runs, and two of its variables
+// give the point (angle and distance when polar). The plot owns its copy of
+// the program; after it is handed to a plot window only that window's
+// thread touches it.
+class CProgramPlot : public CDrawPlot {
+  ORVANTIS_DECLARE_RUNTIME_CLASS(CProgramPlot)
+
+ public:
+  // For loading from an archive: the widest limits and an empty program.
+  CProgramPlot();
+  CProgramPlot(const CProgram& program, std::string_view runParam, std::string_view abscissa,
+               std::string_view ordinate, double lower, double upper, bool polar, COLORREF color, int penWidth,
+               int penStyle);
+
+  void Serialize(CArchive& ar) override;
+  // Every sampling starts from an empty variable table.
+  void Calc(CXYRect view, int size) override;
+  // A failed run gives +infinity for every coordinate but the parameter's.
+  [[nodiscard]] CXYPoint GetPoint(double t) override;
+  [[nodiscard]] int GetRunBinding() const override { return m_nRunBinding; }
+
+  [[nodiscard]] const CProgram& GetProgram() const { return m_program; }
+  [[nodiscard]] const std::string& GetRunParam() const { return m_strRunParam; }
+  [[nodiscard]] const std::string& GetAbscissa() const { return m_strAbscissa; }
+  [[nodiscard]] const std::string& GetOrdinate() const { return m_strOrdinate; }
+
+ private:
+  void BindNames();
+
+  CProgram m_program;
+  std::string m_strRunParam;
+  std::string m_strAbscissa;
+  std::string m_strOrdinate;
+  int m_nRunBinding = RB_NONE;
+  // Handles of the three variables, bound when first needed.
+  CVariableRef m_refRunParam;
+  CVariableRef m_refAbscissa;
+  CVariableRef m_refOrdinate;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "plot_data/xy_array.h"
+
+class CArchive;
+
+// Which axis shows the running parameter itself.
+enum RunBinding : int {
+  RB_NONE = 0,
+  RB_ABSCISSA = 1,
+  RB_ORDINATE = 2,
+};
+
+// A curve sampled over a running parameter between two limits. When the
+// parameter is an axis of the view, sampling follows the visible part of
+// that axis; the value of each point is left to derived classes.
+class CXYPlot : public CXYArray {
+  ORVANTIS_DECLARE_RUNTIME_CLASS(CXYPlot)
+
+ public:
+  // The limits are ordered: swapped when b is below a or either is NaN.
+  CXYPlot(double a, double b, bool polar);
+
+  void Serialize(CArchive& ar) override;
+
+  // Samples for a view showing `view`, size being the larger side of the
+  // view in pixels: one point per two pixels.
+  virtual void Calc(CXYRect view, int size);
+  [[nodiscard]] virtual CXYPoint GetPoint(double t) = 0;
+  [[nodiscard]] virtual int GetRunBinding() const = 0;
+
+  [[nodiscard]] bool IsPolar() const { return m_bPolar; }
+  [[nodiscard]] double GetLower() const { return m_dLower; }
+  [[nodiscard]] double GetUpper() const { return m_dUpper; }
+
+ protected:
+  bool m_bPolar;
+  double m_dLower;
+  double m_dUpper;
+  double m_dSampledHi;
+  double m_dSampledLo;
+};
