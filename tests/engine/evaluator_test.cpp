@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cmath>
 #include <string>
 
@@ -16,6 +17,8 @@ struct RunCase {
   int error;
   int pos;
 };
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 class Evaluation : public testing::TestWithParam<RunCase> {};
 
@@ -82,6 +85,8 @@ struct OrderCase {
   double value;
   double a;  // the value a is left with
 };
+
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
 class EvaluationOrder : public testing::TestWithParam<OrderCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <pthread.h>
 
 #include <functional>
@@ -41,6 +42,8 @@ struct DeepCase {
   std::string text;
   int error;
 };
+
+void PrintTo(const DeepCase& c, std::ostream* os) { *os << c.name; }
 
 class DeepInput : public testing::TestWithParam<DeepCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +20,8 @@ struct ReadCase {
   const char* text;
   double value;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class ParseNumberTable : public testing::TestWithParam<ReadCase> {};
 
@@ -72,6 +75,8 @@ struct FormatCase {
   double value;
   const char* text;  // null: cannot be shown
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
 class FormatNumberTable : public testing::TestWithParam<FormatCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/errors.h"
@@ -15,6 +16,8 @@ struct TreeCase {
   int radix;
   const char* trees;
 };
+
+void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.name; }
 
 class ParserTrees : public testing::TestWithParam<TreeCase> {};
 
@@ -72,6 +75,8 @@ struct ErrorCase {
   int error;
   int pos;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class ParserErrors : public testing::TestWithParam<ErrorCase> {};
 
