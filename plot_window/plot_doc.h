@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "framework/core/object.h"
+#include "plot_data/draw_plot.h"
+
+class CArchive;
+
+// The curves of one plot window, owned, in drawing order.
+//
+// Threads: AddPlot runs on the main thread while the plot thread walks the
+// list. Both take m_lock: AddPlot for the append, a walk (GetPlots) for
+// taking a snapshot of the list, so a walk sees the list before or after an
+// append, never half of one. The point sets themselves belong to the plot
+// thread once appended, and only the plot thread deletes them (destructor,
+// OnNewDocument), so the pointers of a snapshot stay valid for that thread.
+// Once the plot window starts to close (BeginClose), AddPlot refuses.
+class CPlotDoc : public CObject {
+  ORVANTIS_DECLARE_RUNTIME_CLASS(CPlotDoc)
+
+ public:
+  explicit CPlotDoc(std::unique_ptr<CDrawPlot> first = nullptr);
+  CPlotDoc(const CPlotDoc&) = delete;
+  CPlotDoc& operator=(const CPlotDoc&) = delete;
+  ~CPlotDoc() override;
+
+  // Takes the point set and returns true; returns false and leaves it with
+  // the caller when it is null, the document is closing, or memory ran out.
+  bool AddPlot(std::unique_ptr<CDrawPlot>& plot);
+  // From now on AddPlot refuses: the plot window is closing.
+  void BeginClose();
+  // Deletes every point set.
+  bool OnNewDocument();
+
+  [[nodiscard]] std::size_t GetCount() const;
+  // The point sets in list order, as they are at this moment.
+  [[nodiscard]] std::vector<CDrawPlot*> GetPlots() const;
+
+  // A 16-bit count, then each point set as an object.
+  void Serialize(CArchive& ar) override;
+
+ private:
+  void DeleteContents();
+
+  mutable std::mutex m_lock;
+  std::vector<std::unique_ptr<CDrawPlot>> m_plots;
+  bool m_bClosing = false;
+};

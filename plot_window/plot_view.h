@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+
+#include "framework/core/object.h"
+#include "framework/gdi/dc.h"
+#include "plot_data/draw_plot.h"
+#include "plot_data/xy_point.h"
+#include "plot_window/plot_doc.h"
+
+// The pixel size and resolution of the area the view shows itself in.
+struct CClientArea {
+  int cx = 0;
+  int cy = 0;
+  int dpiX = 96;
+  int dpiY = 96;
+};
+
+// Shows every curve of a plot document in one coordinate system that fills
+// the area edge to edge, with a grid, axes and labels. Drawing is in the
+// high-English mapping (0.001 inch, y up, (0, 0) top left) through a CDC,
+// so the same routine paints a screen image, a printed page and a preview.
+// The view touches no window: its owner reports the area's size and
+// repaints when asked. All of it runs on the thread that owns the view.
+class CPlotView : public CObject {
+  ORVANTIS_DECLARE_RUNTIME_CLASS(CPlotView)
+
+ public:
+  CPlotView() = default;
+  CPlotView(const CPlotView&) = delete;
+  CPlotView& operator=(const CPlotView&) = delete;
+
+  void SetDocument(CPlotDoc* pDocument) { m_pDocument = pDocument; }
+  [[nodiscard]] CPlotDoc* GetDocument() const { return m_pDocument; }
+  // Called when the view wants the whole area repainted, with erasing.
+  void SetInvalidateHandler(std::function<void()> handler) { m_invalidate = std::move(handler); }
+
+  // The area exists: colours and background brush.
+  void OnCreate(const CClientArea& area);
+  void OnSize(int cx, int cy, bool minimized);
+  // The area is gone: nothing is sampled for it any more.
+  void OnDestroy() { m_bHasArea = false; }
+
+  void OnInitialUpdate() { OnUpdate(nullptr); }
+  // A hint that is a point set has just joined the document.
+  void OnUpdate(CObject* pHint);
+
+  void SetRange(CXYRect r);
+  void AutoScale();
+  // Maps the range onto cx by cy logical units (the sign of cy is ignored)
+  // and makes the label font.
+  void SetScale(int cx, int cy);
+  [[nodiscard]] CSize GetLogicalClientSize() const;
+  [[nodiscard]] int GetSampleSize() const;
+  // Resamples every point set for the present range.
+  void CalcPlots(int size);
+  [[nodiscard]] static double NiceStep(double width);
+
+  void OnPrepareDC(CDC& dc) const;
+  // Fills the clip box with the background; the screen's erase.
+  bool OnEraseBkgnd(CDC& dc);
+  void OnDraw(CDC& dc);
+  // A screen repaint: prepare, erase, draw.
+  void Paint(CDC& dc);
+  void DrawGrid(CDC& dc);
+  void DrawPlots(CDC& dc);
+
+  [[nodiscard]] int X(double x) const;
+  [[nodiscard]] int Y(double y) const;
+
+  [[nodiscard]] const CXYRect& GetRange() const { return m_rcRange; }
+  [[nodiscard]] const CXYRect& GetTicks() const { return m_rcTicks; }
+  [[nodiscard]] double GetStepX() const { return m_dStepX; }
+  [[nodiscard]] double GetStepY() const { return m_dStepY; }
+  [[nodiscard]] double GetLabelX() const { return m_dLabelX; }
+  [[nodiscard]] double GetLabelY() const { return m_dLabelY; }
+  [[nodiscard]] const CFont& GetLabelFont() const { return m_font; }
+
+ private:
+  // The visible world box of the clip box grown by one logical unit.
+  [[nodiscard]] CXYRect VisibleBox(const CRect& clip) const;
+  void DrawPlot(CDC& dc, const CDrawPlot& plot, const CXYRect& v);
+  void Invalidate();
+
+  COLORREF m_crGrid = 0xC0C0C0;
+  COLORREF m_crBack = 0x000000;
+  CBrush m_brBack;
+  CFont m_font;
+  CXYRect m_rcRange;
+  CXYRect m_rcTicks;
+  double m_dStepX = 0;
+  double m_dStepY = 0;
+  double m_dLabelX = 0;
+  double m_dLabelY = 0;
+  double m_dScaleX = 0;
+  double m_dScaleY = 0;
+  double m_dOffsetX = 0;
+  double m_dOffsetY = 0;
+
+  CPlotDoc* m_pDocument = nullptr;
+  CClientArea m_area;
+  bool m_bHasArea = false;
+  std::function<void()> m_invalidate;
+};

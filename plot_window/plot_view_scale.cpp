@@ -1,0 +1,160 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "framework/gdi/mapping.h"
+#include "plot_window/logical_round.h"
+#include "plot_window/plot_limits.h"
+#include "plot_window/plot_view.h"
+
+ORVANTIS_IMPLEMENT_SERIAL(CPlotView, CObject, 0xFFFF)
+
+namespace {
+
+// An axis whose width is 0 gets a width that contains its value: a tenth
+// of the value each side, or 1 each side of 0; never so thin that the grid
+// step underflows.
+void WidenCollapsed(double& lo, double& hi) {
+  if (hi - lo != 0) return;
+  const double half = lo == 0 ? 1.0 : std::max(std::abs(lo) * 0.1, 1e-300);
+  lo -= half;
+  hi += half;
+}
+
+double ClampLow(double value) { return value >= -kPlotLimit ? value : -kPlotLimit; }
+double ClampHigh(double value) { return value <= kPlotLimit ? value : kPlotLimit; }
+
+}  // namespace
+
+void CPlotView::OnCreate(const CClientArea& area) {
+  m_crGrid = 0xC0C0C0;
+  m_crBack = 0x000000;
+  m_brBack.CreateSolidBrush(m_crBack);
+  m_area = area;
+  m_bHasArea = true;
+}
+
+void CPlotView::OnSize(int cx, int cy, bool minimized) {
+  m_area.cx = cx;
+  m_area.cy = cy;
+  if (minimized) return;
+  const CSize size = GetLogicalClientSize();
+  SetScale(size.cx, size.cy);
+  Invalidate();
+}
+
+void CPlotView::Invalidate() {
+  if (m_invalidate) m_invalidate();
+}
+
+CSize CPlotView::GetLogicalClientSize() const {
+  CMapping mapping(m_area.dpiX, m_area.dpiY);
+  mapping.SetMapMode(MM_HIENGLISH);
+  const CRect r = mapping.DPtoLP(CRect{0, 0, m_area.cx, m_area.cy});
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+int CPlotView::GetSampleSize() const { return m_bHasArea ? std::max(m_area.cx, m_area.cy) : 0; }
+
+double CPlotView::NiceStep(double width) {
+  const double w = std::abs(width);
+  if (!(w > 0) || !std::isfinite(w)) return w;
+  const int n = static_cast<int>(std::trunc(std::log10(w))) - 1;
+  double p = 1;
+  for (int i = 0; i < n; ++i) p *= 10;
+  for (int i = 0; i < -n; ++i) p *= 0.1;
+  double m = w / p;
+  if (m > 50) {
+    p *= 10;
+    m *= 0.1;
+  }
+  if (m > 32) return 4 * p;
+  if (m > 16) return 2 * p;
+  if (m < 4) return p / 4;
+  if (m < 6) return p / 2;
+  return p;
+}
+
+void CPlotView::SetRange(CXYRect r) {
+  // A NaN bound becomes the limit.
+  m_rcRange = {ClampLow(r.xMin), ClampLow(r.yMin), ClampHigh(r.xMax), ClampHigh(r.yMax)};
+  CXYRect& g = m_rcRange;
+  if (g.xMax < g.xMin) std::swap(g.xMin, g.xMax);
+  if (g.yMax < g.yMin) std::swap(g.yMin, g.yMax);
+  WidenCollapsed(g.xMin, g.xMax);
+  WidenCollapsed(g.yMin, g.yMax);
+  m_rcRange = {ClampLow(g.xMin), ClampLow(g.yMin), ClampHigh(g.xMax), ClampHigh(g.yMax)};
+
+  m_dStepY = NiceStep(g.yMax - g.yMin);
+  m_dStepX = NiceStep(g.xMax - g.xMin);
+  m_rcTicks.yMax = std::floor(g.yMax / m_dStepY) * m_dStepY;
+  m_rcTicks.xMax = std::floor(g.xMax / m_dStepX) * m_dStepX;
+  m_rcTicks.yMin = std::ceil(g.yMin / m_dStepY) * m_dStepY;
+  m_rcTicks.xMin = std::ceil(g.xMin / m_dStepX) * m_dStepX;
+  // Labels hang right of and below their anchor: the column needs room to
+  // its right, the row room below it.
+  m_dLabelX = m_rcTicks.xMin <= 0 && 0 < m_rcTicks.xMax ? 0 : m_rcTicks.xMin;
+  m_dLabelY = m_rcTicks.yMin < 0 && 0 <= m_rcTicks.yMax ? 0 : m_rcTicks.yMin + m_dStepY;
+
+  const CSize size = GetLogicalClientSize();
+  SetScale(size.cx, size.cy);
+  if (const int samples = GetSampleSize(); samples != 0) CalcPlots(samples);
+  Invalidate();
+}
+
+void CPlotView::SetScale(int cx, int cy) {
+  const CXYRect& g = m_rcRange;
+  m_dScaleY = std::abs(static_cast<double>(cy)) / std::abs(g.yMax - g.yMin);
+  m_dScaleX = std::abs(static_cast<double>(cx)) / std::abs(g.xMax - g.xMin);
+  m_dOffsetX = -m_dScaleX * g.xMin;
+  m_dOffsetY = -m_dScaleY * g.yMax;
+
+  const int gridH = RoundLogical(m_dScaleY * m_dStepY);
+  const int gridW = RoundLogical(m_dScaleX * m_dStepX);
+  LOGFONT description;
+  description.lfWidth = std::max(gridW / 10, 40);
+  if (2 * static_cast<long long>(description.lfWidth) >= gridH) description.lfHeight = std::max(gridH, 80);
+  m_font.DeleteObject();
+  m_font.CreateFontIndirect(description);
+}
+
+void CPlotView::CalcPlots(int size) {
+  if (m_pDocument == nullptr) return;
+  for (CDrawPlot* plot : m_pDocument->GetPlots()) plot->Calc(m_rcRange, size);
+}
+
+void CPlotView::AutoScale() {
+  if (m_pDocument == nullptr) return;
+  const std::vector<CDrawPlot*> plots = m_pDocument->GetPlots();
+  if (plots.empty()) return;
+  CXYRect e = plots.front()->GetExtents();
+  for (std::size_t i = 1; i < plots.size(); ++i) {
+    const CXYRect& p = plots[i]->GetExtents();
+    e = {std::min(e.xMin, p.xMin), std::min(e.yMin, p.yMin), std::max(e.xMax, p.xMax), std::max(e.yMax, p.yMax)};
+  }
+  WidenCollapsed(e.xMin, e.xMax);
+  WidenCollapsed(e.yMin, e.yMax);
+  const double dx = std::abs(e.xMax - e.xMin) * 0.01;
+  const double dy = std::abs(e.yMax - e.yMin) * 0.01;
+  SetRange({e.xMin - dx, e.yMin - dy, e.xMax + dx, e.yMax + dy});
+}
+
+void CPlotView::OnUpdate(CObject* pHint) {
+  if (pHint == nullptr) {
+    SetRange(g_rcPlotLimits);
+    AutoScale();
+    return;
+  }
+  if (!pHint->IsKindOf(&CDrawPlot::classCDrawPlot)) return;
+  const int size = GetSampleSize();
+  if (size == 0) return;
+  auto& plot = static_cast<CDrawPlot&>(*pHint);
+  plot.Calc(g_rcPlotLimits, size);
+  const CXYRect& e = plot.GetExtents();
+  SetRange({std::min(e.xMin, m_rcRange.xMin), std::min(e.yMin, m_rcRange.yMin), std::max(e.xMax, m_rcRange.xMax),
+            std::max(e.yMax, m_rcRange.yMax)});
+}
+
+int CPlotView::X(double x) const { return RoundLogical(m_dScaleX * x + m_dOffsetX); }
+int CPlotView::Y(double y) const { return RoundLogical(m_dScaleY * y + m_dOffsetY); }
