@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <memory>
 #include <string_view>
 
@@ -11,7 +12,6 @@
 class CHelpViewer;
 class CProfile;
 class QKeyEvent;
-class QWidget;
 
 // The three things the program asks of help.
 enum class HelpCommand {

@@ -1,0 +1,17 @@
+#include <QApplication>
+#include <QtGlobal>
+
+#include "calc_window/orvantis_app.h"
+
+int main(int argc, char* argv[]) {
+  // Under X11 the window keeps its place; Wayland lets no program place its
+  // windows, so prefer X11 (directly or through XWayland) when it is there.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  }
+  // Pictures are pixel art: scale by whole factors only.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  QApplication application(argc, argv);
+  COrvantisApp app;
+  return app.Run();
+}

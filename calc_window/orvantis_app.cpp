@@ -1,0 +1,36 @@
+#include "calc_window/orvantis_app.h"
+
+#include <QKeyEvent>
+
+#include "calc_window/orvantis_dlg.h"
+#include "resources/accelerators.h"
+#include "resources/dialog_templates.h"
+#include "resources/resource_ids.h"
+
+bool COrvantisApp::InitInstance() {
+  Enable3dControls();
+  SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
+  m_hAccel = CAcceleratorTable(LoadAcceleratorTable(IDR_MAINFRAME));
+  // The dialog deletes itself when its window goes, also when Create fails.
+  auto* dialog = new COrvantisDlg;
+  SetMainWnd(dialog);
+  if (!dialog->Create(FindDialogTemplate(IDD_ORVANTIS_DIALOG))) {
+    SetMainWnd(nullptr);
+    return false;
+  }
+  return true;
+}
+
+bool COrvantisApp::PreTranslateMessage(QWidget* target, QKeyEvent& event) {
+  if (event.type() == QEvent::KeyPress && m_hAccel.IsLoaded()) {
+    if (const std::optional<int> command = m_hAccel.Translate(event)) {
+      SendCommand(GetMainWnd(), *command);
+      return true;
+    }
+  }
+  return CWinApp::PreTranslateMessage(target, event);
+}
+
+bool COrvantisApp::WantsKeyFirst(const QKeyEvent& event) const {
+  return m_hAccel.Translate(event).has_value() || CWinApp::WantsKeyFirst(event);
+}

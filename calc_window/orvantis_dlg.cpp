@@ -1,0 +1,346 @@
+#include "calc_window/orvantis_dlg.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMoveEvent>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextBlock>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "calc_window/calc_settings.h"
+#include "calc_window/text_positions.h"
+#include "controls/image_button.h"
+#include "controls/popup_button.h"
+#include "engine/errors.h"
+#include "engine/parser.h"
+#include "framework/qt/colorref.h"
+#include "framework/qt/command_ids.h"
+#include "framework/qt/resource_loader.h"
+#include "framework/qt/win_app.h"
+#include "resources/resource_ids.h"
+
+ORVANTIS_IMPLEMENT_RUNTIME_CLASS(COrvantisDlg, CDlgWnd)
+
+namespace {
+
+// What each picture button does, for screen readers and tooltips.
+struct ButtonRole {
+  int id;
+  bool popup;
+  const char* name;
+};
+
+constexpr ButtonRole kButtonRoles[] = {
+    {IDOK, false, "Evaluate"},          {IDC_FUNC, true, "Insert function"}, {IDC_CLEAR, false, "Clear"},
+    {IDC_EDIT, true, "Edit commands"},  {IDC_RADIX, true, "Number base"},    {IDC_PROGRAM, true, "Program area"},
+    {IDC_HELP, false, "Help"},          {IDC_GRAPH, true, "Plot"},           {IDC_VARS, false, "List variables"},
+};
+
+QFont FixedFont() {
+  QFont font(QStringLiteral("DejaVu Sans Mono"));
+  font.setStyleHint(QFont::Monospace);
+  font.setPointSize(9);
+  return font;
+}
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void SelectInLine(QLineEdit& edit, CharSpan span) {
+  edit.setSelection(span.start, span.end - span.start);
+  edit.setFocus();
+}
+
+void SelectInText(QPlainTextEdit& edit, CharSpan span) {
+  QTextCursor cursor = edit.textCursor();
+  cursor.setPosition(span.start);
+  cursor.setPosition(span.end, QTextCursor::KeepAnchor);
+  edit.setTextCursor(cursor);
+  edit.ensureCursorVisible();
+  edit.setFocus();
+}
+
+}  // namespace
+
+COrvantisDlg::COrvantisDlg() : m_fontFixed(FixedFont()) {}
+
+COrvantisDlg::~COrvantisDlg() = default;
+
+QAbstractButton* COrvantisDlg::CreateOwnerDrawButton(const DialogItem& item, QWidget* parent) {
+  for (const ButtonRole& role : kButtonRoles) {
+    if (role.id != item.id) continue;
+    CImageButton* button = role.popup ? new CPopupButton(parent) : new CImageButton(0, parent);
+    button->setAccessibleName(tr(role.name));
+    button->setToolTip(tr(role.name));
+    return button;
+  }
+  return nullptr;
+}
+
+void COrvantisDlg::DoDataExchange() {
+  m_editInput = qobject_cast<QLineEdit*>(GetDlgItem(IDC_INPUT));
+  m_editResult = qobject_cast<QLineEdit*>(GetDlgItem(IDC_RESULT));
+  m_editProgram = qobject_cast<QPlainTextEdit*>(GetDlgItem(IDC_PROGRAM_TEXT));
+  m_btnEquals = qobject_cast<CImageButton*>(GetDlgItem(IDOK));
+  m_btnClear = qobject_cast<CImageButton*>(GetDlgItem(IDC_CLEAR));
+  m_btnHelp = qobject_cast<CImageButton*>(GetDlgItem(IDC_HELP));
+  m_btnVars = qobject_cast<CImageButton*>(GetDlgItem(IDC_VARS));
+  m_btnFunc = qobject_cast<CPopupButton*>(GetDlgItem(IDC_FUNC));
+  m_btnEdit = qobject_cast<CPopupButton*>(GetDlgItem(IDC_EDIT));
+  m_btnRadix = qobject_cast<CPopupButton*>(GetDlgItem(IDC_RADIX));
+  m_btnProgram = qobject_cast<CPopupButton*>(GetDlgItem(IDC_PROGRAM));
+  m_btnGraph = qobject_cast<CPopupButton*>(GetDlgItem(IDC_GRAPH));
+  // A template without these controls cannot make this dialog.
+  if (!m_editInput || !m_editResult || !m_editProgram || !m_btnEquals || !m_btnClear || !m_btnHelp || !m_btnVars ||
+      !m_btnFunc || !m_btnEdit || !m_btnRadix || !m_btnProgram || !m_btnGraph) {
+    throw std::runtime_error("dialog template lacks a control of the calculator");
+  }
+}
+
+void COrvantisDlg::PreRegisterClass(CWndClass& wc) { wc.icon = LoadIconResource(IDR_MAINFRAME); }
+
+bool COrvantisDlg::OnInitDialog() {
+  CDlgWnd::OnInitDialog();
+  const CWinApp* app = AfxGetApp();
+  const CCalcSettings settings = ReadCalcSettings(*app);
+  m_crText = settings.crText;
+  m_crErrorText = settings.crErrorText;
+  m_crBack = settings.crBack;
+  m_nRadix = settings.nRadix;
+  m_nPosX = settings.nPosX;
+  m_nPosY = settings.nPosY;
+  PlaceWindow();
+
+  m_fontDialog = font();
+  m_pCurrentEdit = m_editInput;
+  for (QWidget* edit : {static_cast<QWidget*>(m_editInput), static_cast<QWidget*>(m_editResult),
+                        static_cast<QWidget*>(m_editProgram)}) {
+    edit->setFont(m_fontFixed);
+  }
+  ApplyEditColors();
+  m_editResult->setText(QStringLiteral("0"));
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+
+  m_nResultBottom = m_editResult->geometry().bottom() + 1;
+  m_nProgramDelta = std::abs(m_editProgram->geometry().bottom() - m_editResult->geometry().bottom());
+  if (ReadProgramShown(*app) != m_bProgramShown) {
+    QMetaObject::invokeMethod(this, [this] { OnCmdMsg(IDC_PROGRAM); }, Qt::QueuedConnection);
+  }
+  SetButtonPictures();
+  return true;
+}
+
+void COrvantisDlg::PlaceWindow() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->geometry() : QRect(0, 0, 640, 480);
+  if (m_nPosX > kUnsetPosition && m_nPosX < area.width() && m_nPosY > kUnsetPosition && m_nPosY < area.height()) {
+    move(m_nPosX, m_nPosY);
+  } else {
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+  }
+}
+
+void COrvantisDlg::ApplyEditColors() {
+  for (QWidget* edit : {static_cast<QWidget*>(m_editInput), static_cast<QWidget*>(m_editResult),
+                        static_cast<QWidget*>(m_editProgram)}) {
+    QPalette pal = edit->palette();
+    const QColor text = ToQColor(edit == m_editResult && m_bMessage ? m_crErrorText : m_crText);
+    pal.setColor(QPalette::Base, ToQColor(m_crBack));
+    pal.setColor(QPalette::Text, text);
+    pal.setColor(QPalette::Window, ToQColor(m_crBack));
+    pal.setColor(QPalette::WindowText, text);
+    edit->setPalette(pal);
+  }
+}
+
+void COrvantisDlg::SetButtonPictures() {
+  m_btnFunc->SetBitmap(IDB_FUNC, true);
+  m_btnClear->SetBitmap(IDB_CLEAR, true);
+  m_btnClear->SetDisabledBitmap(IDB_CLEAR_DISABLED, true);
+  m_btnEdit->SetBitmap(IDB_EDIT, true);
+  m_btnRadix->SetBitmap(IDB_RADIX_BIN + m_nRadix, true);
+  m_btnProgram->SetBitmap(IDB_PROGRAM, true);
+  m_btnEquals->SetBitmap(IDB_EQUALS, true);
+  SetHelpPicture(false);
+  m_btnGraph->SetBitmap(IDB_GRAPH, true);
+  m_btnGraph->SetDisabledBitmap(IDB_GRAPH_DISABLED, true);
+  m_btnVars->SetBitmap(IDB_VARS, true);
+  m_btnVars->SetDisabledBitmap(IDB_VARS_DISABLED, true);
+}
+
+void COrvantisDlg::SetHelpPicture(bool bContextHelp) {
+  m_btnHelp->SetBitmap(bContextHelp ? IDB_CONTEXT_HELP : IDB_HELP, true);
+  m_btnHelp->setAccessibleName(bContextHelp ? tr("Context help") : tr("Help"));
+}
+
+void COrvantisDlg::SetMessageMode(bool bMessage, bool bRedraw) {
+  if (m_bMessage == bMessage) return;
+  m_bMessage = bMessage;
+  m_editResult->setFont(bMessage ? m_fontDialog : m_fontFixed);
+  ApplyEditColors();
+  if (bRedraw) m_editResult->repaint();
+}
+
+void COrvantisDlg::OnFocusChanged(QWidget* now) {
+  if (now == m_editInput || now == m_editResult) {
+    m_pCurrentEdit = m_editInput;
+  } else if (now == m_editProgram) {
+    m_pCurrentEdit = m_editProgram;
+  }
+}
+
+void COrvantisDlg::OnOK() {
+  m_program.ClearStatements();
+  m_program.ClearError();
+  if (Compile()) Calculate();
+}
+
+bool COrvantisDlg::Compile() {
+  const QString source =
+      m_bProgramShown ? m_editProgram->toPlainText() + QStringLiteral("\r\n") + m_editInput->text() : m_editInput->text();
+  const QByteArray utf8 = source.toUtf8();
+  CParser parser;
+  if (parser.Parse(m_program, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), m_nRadix,
+                   true)) {
+    return true;
+  }
+  SetMessageMode(true, false);
+  const CharSpan span = SpanOfCharAtByte(source, parser.GetErrorPos());
+  SelectInSource(span.start, span.end);
+  ShowResult(FromUtf8(FormatErrorMessage(parser.GetError())));
+  return false;
+}
+
+bool COrvantisDlg::Calculate() {
+  const double value = m_program.Run();
+  QString text;
+  if (m_program.GetError() != 0) {
+    SetMessageMode(true, false);
+    const QString source = m_bProgramShown ? m_editProgram->toPlainText() + QStringLiteral("\r\n") + m_editInput->text()
+                                           : m_editInput->text();
+    const CharSpan span = SpanOfCharBeforeByte(source, m_program.GetErrorPos());
+    SelectInSource(span.start, span.end);
+    text = FromUtf8(FormatErrorMessage(m_program.GetError()));
+  } else {
+    CParser parser;
+    parser.SetRadix(m_nRadix);
+    std::string number;
+    if (parser.FormatNumber(number, value)) {
+      SetMessageMode(false, false);
+      text = QString::fromStdString(number);
+    } else {
+      SetMessageMode(true, false);
+      text = FromUtf8(FormatErrorMessage(parser.GetError()));
+    }
+    m_pCurrentEdit->setFocus();
+  }
+  ShowResult(text);
+  return !m_bMessage;
+}
+
+void COrvantisDlg::SelectInSource(int sourceStart, int sourceEnd) {
+  if (m_bProgramShown) {
+    const auto programLength = static_cast<int>(m_editProgram->toPlainText().size());
+    if (sourceStart < programLength) {
+      SelectInText(*m_editProgram, {sourceStart, sourceEnd});
+      return;
+    }
+    const int shift = programLength + 2;
+    SelectInLine(*m_editInput, {std::max(sourceStart - shift, 0), std::max(sourceEnd - shift, 0)});
+    return;
+  }
+  SelectInLine(*m_editInput, {sourceStart, sourceEnd});
+}
+
+void COrvantisDlg::ShowResult(const QString& text) {
+  m_editResult->setText(text);
+  m_editResult->setCursorPosition(0);
+}
+
+void COrvantisDlg::Clear() {
+  if (IsHelpMode()) {
+    ExitHelpMode();
+    return;
+  }
+  // Deleting a selection keeps the text for the edit's undo.
+  m_editInput->selectAll();
+  m_editInput->del();
+  SetMessageMode(false, false);
+  ShowResult(QStringLiteral("0"));
+  m_editInput->setFocus();
+}
+
+void COrvantisDlg::OnHelpButton() { AfxGetApp()->SendCommand(this, m_bShiftDown ? ID_CONTEXT_HELP : ID_HELP); }
+
+bool COrvantisDlg::OnCmdMsg(int nID) {
+  switch (nID) {
+    case IDC_CLEAR:
+    case ID_EDIT_CLEAR:
+      Clear();
+      return true;
+    case IDC_HELP:
+      OnHelpButton();
+      return true;
+    default:
+      return CDlgWnd::OnCmdMsg(nID);
+  }
+}
+
+bool COrvantisDlg::PreTranslateMessage(QWidget* target, QKeyEvent& event) {
+  const bool press = event.type() == QEvent::KeyPress;
+  if (press && event.key() == Qt::Key_Escape) {
+    Clear();
+    return true;
+  }
+  if ((press || event.type() == QEvent::KeyRelease) && event.key() == Qt::Key_Shift && target != this) {
+    // The dialog itself follows Shift, wherever the focus is.
+    QKeyEvent copy(event.type(), event.key(), event.modifiers(), event.text(), event.isAutoRepeat());
+    QCoreApplication::sendEvent(this, &copy);
+    return true;
+  }
+  return CDlgWnd::PreTranslateMessage(target, event);
+}
+
+void COrvantisDlg::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Shift) {
+    if (!event->isAutoRepeat() && !m_bShiftDown) {
+      m_bShiftDown = true;
+      SetHelpPicture(true);
+    }
+    return;
+  }
+  CDlgWnd::keyPressEvent(event);
+}
+
+void COrvantisDlg::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Shift && m_bShiftDown) {
+    SetHelpPicture(false);
+    m_bShiftDown = false;
+  }
+  CDlgWnd::keyReleaseEvent(event);
+}
+
+void COrvantisDlg::moveEvent(QMoveEvent* event) {
+  CDlgWnd::moveEvent(event);
+  if (isMinimized() || !isVisible()) return;
+  m_nPosX = pos().x();
+  m_nPosY = pos().y();
+  m_bSettingsChanged = true;
+}
+
+void COrvantisDlg::OnIdleUpdateCmdUI() {
+  if (!m_btnClear) return;
+  m_btnClear->setEnabled(!m_editInput->text().isEmpty());
+  m_btnGraph->setEnabled(m_bProgramShown && !m_editProgram->document()->isEmpty());
+  m_btnVars->setEnabled(m_bProgramShown && m_program.GetVariableCount() != 0);
+}
+
+void COrvantisDlg::OnCancel() {
+  if (m_bSettingsChanged) WriteCalcSettings(*AfxGetApp(), m_nPosX, m_nPosY, m_bProgramShown);
+  CDlgWnd::OnCancel();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QFont>
+
+#include "engine/program.h"
+#include "framework/gdi/types.h"
+#include "framework/qt/dlg_wnd.h"
+
+class CImageButton;
+class CPopupButton;
+class QLineEdit;
+class QPlainTextEdit;
+
+// The calculator: an input line, a result box, a program area that can be
+// shown, and picture buttons. Enter evaluates the program and the input
+// line and shows the value, or the error with its character selected.
+class COrvantisDlg : public CDlgWnd {
+  Q_OBJECT
+  ORVANTIS_DECLARE_RUNTIME_CLASS(COrvantisDlg)
+
+ public:
+  COrvantisDlg();
+  ~COrvantisDlg() override;
+
+  void SetMessageMode(bool bMessage, bool bRedraw);
+  bool Compile();
+  bool Calculate();
+  void Clear();
+
+  void DoDataExchange() override;
+  bool OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  void PreRegisterClass(CWndClass& wc) override;
+  void OnIdleUpdateCmdUI() override;
+  bool OnCmdMsg(int nID) override;
+  bool PreTranslateMessage(QWidget* target, QKeyEvent& event) override;
+
+  [[nodiscard]] bool IsMessageMode() const { return m_bMessage; }
+  [[nodiscard]] bool IsShiftDown() const { return m_bShiftDown; }
+  [[nodiscard]] int GetRadix() const { return m_nRadix; }
+  [[nodiscard]] bool IsProgramShown() const { return m_bProgramShown; }
+  [[nodiscard]] QWidget* GetCurrentEdit() const { return m_pCurrentEdit; }
+
+ protected:
+  QAbstractButton* CreateOwnerDrawButton(const DialogItem& item, QWidget* parent) override;
+
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  void PlaceWindow();
+  void ApplyEditColors();
+  void SetButtonPictures();
+  void SetHelpPicture(bool bContextHelp);
+  void OnHelpButton();
+  void OnFocusChanged(QWidget* now);
+  // Selects the character the span covers in the source text that was
+  // parsed (the program area's, "\r\n", the input line's), and focuses it.
+  void SelectInSource(int sourceStart, int sourceEnd);
+  void ShowResult(const QString& text);
+
+  QLineEdit* m_editInput = nullptr;
+  QLineEdit* m_editResult = nullptr;
+  QPlainTextEdit* m_editProgram = nullptr;
+  CImageButton* m_btnEquals = nullptr;
+  CImageButton* m_btnClear = nullptr;
+  CImageButton* m_btnHelp = nullptr;
+  CImageButton* m_btnVars = nullptr;
+  CPopupButton* m_btnFunc = nullptr;
+  CPopupButton* m_btnEdit = nullptr;
+  CPopupButton* m_btnRadix = nullptr;
+  CPopupButton* m_btnProgram = nullptr;
+  CPopupButton* m_btnGraph = nullptr;
+
+  COLORREF m_crText = 0x00FF00;
+  COLORREF m_crErrorText = 0x0000FF;
+  COLORREF m_crBack = 0x000000;
+  QFont m_fontFixed;
+  QFont m_fontDialog;
+  QWidget* m_pCurrentEdit = nullptr;
+  CProgram m_program;
+  bool m_bMessage = false;
+  bool m_bProgramShown = false;
+  int m_nProgramDelta = 0;
+  int m_nResultBottom = 0;
+  bool m_bShiftDown = false;
+  bool m_bSettingsChanged = false;
+  int m_nPosX = -20;
+  int m_nPosY = -20;
+  int m_nRadix = 2;
+};
