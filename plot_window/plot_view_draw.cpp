@@ -9,6 +9,12 @@ namespace {
 
 constexpr COLORREF kBlack = 0x000000;
 
+// Grid lines start at the drawing area's top and left edges, grown by one
+// logical unit like the clip box, whatever the clip: the dots then sit at
+// the same pixels in a partial repaint as in a full one.
+constexpr int kAreaTop = 1;
+constexpr int kAreaLeft = -1;
+
 // Grid values first, first + step, ... that can be visible between lo and
 // hi. Stops as well when adding the step no longer moves the value, which
 // happens for a range far from 0 that is narrower than a few doubles.
@@ -87,7 +93,7 @@ void CPlotView::DrawGrid(CDC& dc) {
   ForEachTick(m_rcTicks.xMin, m_dStepX, v.xMin, v.xMax, [&](double t) {
     dc.SelectObject(IsNear(t, 0, m_dStepX) ? &solid : &dotted);
     const int x = X(t);
-    dc.MoveTo(x, clip.top);
+    dc.MoveTo(x, kAreaTop);
     dc.LineTo(x, clip.bottom);
     if (xLabels) dc.TextOut(x + px, Y(m_dLabelY) - py, FormatTick(t));
   });
@@ -97,7 +103,7 @@ void CPlotView::DrawGrid(CDC& dc) {
   ForEachTick(m_rcTicks.yMin, m_dStepY, v.yMin, v.yMax, [&](double t) {
     dc.SelectObject(IsNear(t, 0, m_dStepY) ? &solid : &dotted);
     const int y = Y(t);
-    dc.MoveTo(clip.left, y);
+    dc.MoveTo(kAreaLeft, y);
     dc.LineTo(clip.right, y);
     // The crossing of label row and column carries the x label only.
     if (yLabels && !IsNear(t, m_dLabelY, m_dStepY)) dc.TextOut(X(m_dLabelX) + px, y - py, FormatTick(t));
@@ -127,7 +133,8 @@ void CPlotView::DrawPlots(CDC& dc) {
 }
 
 // A segment is drawn when one of its ends is inside the visible box and
-// neither is invalid; an invalid point breaks the curve.
+// neither is invalid; an invalid point breaks the curve. The loop runs to
+// the last point so that a last segment entering the box is drawn too.
 void CPlotView::DrawPlot(CDC& dc, const CDrawPlot& plot, const CXYRect& v) {
   const int n = plot.m_nCount;
   if (n < 2) return;
@@ -137,7 +144,7 @@ void CPlotView::DrawPlot(CDC& dc, const CDrawPlot& plot, const CXYRect& v) {
   };
   bool down = false;
   bool in = false;
-  for (int i = 0; i + 1 < n; ++i) {
+  for (int i = 0; i < n; ++i) {
     if (!down) in = inside(p[i]);
     if (!in) {
       down = false;
@@ -152,6 +159,7 @@ void CPlotView::DrawPlot(CDC& dc, const CDrawPlot& plot, const CXYRect& v) {
       }
       down = true;
     }
+    if (i + 1 == n) break;
     in = inside(p[i + 1]);
     if (in || p[i + 1].IsValid()) dc.LineTo(X(p[i + 1].x), Y(p[i + 1].y));
   }
