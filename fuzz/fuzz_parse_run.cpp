@@ -23,8 +23,10 @@
 
 namespace {
 
-[[noreturn]] void Fail(const char* what, int radix, double value, const std::string& text) {
-  std::fprintf(stderr, "%s: radix %d, value %.17g, text \"%s\"\n", what, radix, value, text.c_str());
+[[noreturn]] void Fail(const char* what, int radix, double value, std::string_view text) {
+  const std::string shown(text.substr(0, 200));
+  std::fprintf(stderr, "%s: radix %d, value %.17g, text (%zu bytes) \"%s\"\n", what, radix, value, text.size(),
+               shown.c_str());
   std::abort();
 }
 
@@ -84,18 +86,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CProgram copy(program);
   const std::vector<std::byte> stored = Store(program);
   CProgram reloaded;
-  CArchive ar{std::span<const std::byte>(stored)};
-  reloaded.Serialize(ar);
-  if (Store(copy) != stored || Store(reloaded) != stored) Fail("copy or reload stores other bytes", radix, 0, std::string(text));
+  try {
+    CArchive ar{std::span<const std::byte>(stored)};
+    reloaded.Serialize(ar);
+  } catch (const CArchiveException& error) {
+    Fail("stored program does not load", radix, static_cast<int>(error.m_cause), text);
+  }
+  if (Store(copy) != stored || Store(reloaded) != stored) Fail("copy or reload stores other bytes", radix, 0, text);
 
   const Outcome outcome = RunOf(program);
   const Outcome ofCopy = RunOf(copy);
   const Outcome ofReloaded = RunOf(reloaded);
   if (text.find("rand") == std::string_view::npos && !(ofCopy == outcome && ofReloaded == outcome)) {
-    Fail("copy or reload runs differently", radix, outcome.result, std::string(text));
+    Fail("copy or reload runs differently", radix, outcome.result, text);
   }
   // A run's result is always finite: anything else faulted at its node.
-  if (!std::isfinite(outcome.result)) Fail("run gave a non-finite result", radix, outcome.result, std::string(text));
+  if (!std::isfinite(outcome.result)) Fail("run gave a non-finite result", radix, outcome.result, text);
   CheckReadsBack(radix, outcome.result);
 
   CParser reader;
