@@ -1,0 +1,129 @@
+#!/bin/sh
+# Starts the calculator on a virtual X display and works it with real key
+# presses; results come back through the clipboard.
+# Usage: calc_e2e.sh SCENARIO PROGRAM CLOSE_WINDOW_HELPER
+set -eu
+
+if [ "${1:-}" != --inside ]; then
+  for tool in xvfb-run xauth xdotool xclip; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "SKIP: $tool is not installed"
+      exit 77
+    fi
+  done
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  mkdir "$work/config"
+  mkdir -m 700 "$work/runtime"
+  XDG_CONFIG_HOME="$work/config"
+  XDG_RUNTIME_DIR="$work/runtime"
+  export XDG_CONFIG_HOME XDG_RUNTIME_DIR
+  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+  xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
+  exit $?
+fi
+
+scenario=$2
+program=$3
+close_window=$4
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+start() {
+  "$program" &
+  pid=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Orvantis$' | head -n 1) ||
+    fail "the calculator window did not appear"
+  xdotool windowfocus --sync "$wid"
+}
+
+# The clipboard's text once it equals the expected text, or what it held last.
+clipboard_becomes() {
+  expected=$1
+  tries=0
+  while [ $tries -lt 50 ]; do
+    text=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$text" = "$expected" ] && return 0
+    tries=$((tries + 1))
+    sleep 0.1
+  done
+  fail "clipboard holds '$text', expected '$expected'"
+}
+
+# Tab from the input line reaches the result box (after = and f()),
+# which selects its text; Ctrl+C copies it.
+copy_result() {
+  xdotool key Tab Tab Tab ctrl+c
+}
+
+type_line() {
+  xdotool type --delay 30 "$1"
+  xdotool key Return
+}
+
+stop() {
+  "$close_window" "$wid"
+  tries=0
+  while kill -0 "$pid" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ $tries -lt 100 ] || fail "the calculator did not close"
+    sleep 0.1
+  done
+  wait "$pid" || fail "the calculator ended with an error"
+}
+
+case $scenario in
+  evaluate)
+    start
+    type_line '1+2*3'
+    copy_result
+    clipboard_becomes 7
+    stop
+    ;;
+  error_text)
+    start
+    type_line '12/0'
+    # The faulty character is selected in the input line, which has the focus.
+    xdotool key ctrl+c
+    clipboard_becomes /
+    copy_result
+    clipboard_becomes 'Divide by zero'
+    stop
+    ;;
+  clear_keys)
+    start
+    type_line '5*5'
+    # Escape empties the input line: what is typed next stands alone.
+    xdotool key Escape
+    xdotool type --delay 30 '7'
+    xdotool key ctrl+a ctrl+c
+    clipboard_becomes 7
+    kill -0 "$pid" || fail "Escape closed the calculator"
+    # Ctrl+Delete clears the input line even from the result box.
+    xdotool key Tab Tab Tab ctrl+Delete
+    xdotool type --delay 30 '8'
+    xdotool key ctrl+a ctrl+c
+    clipboard_becomes 8
+    copy_result
+    clipboard_becomes 0
+    stop
+    ;;
+  move_and_close)
+    start
+    # The server reports the move before the close request that follows it.
+    xdotool windowmove --sync "$wid" 100 80
+    stop
+    profile="$XDG_CONFIG_HOME/$(basename "$program").ini"
+    [ -f "$profile" ] || fail "no profile was written"
+    grep -qx 'x=100' "$profile" || fail "x not saved: $(cat "$profile")"
+    grep -qx 'y=80' "$profile" || fail "y not saved: $(cat "$profile")"
+    grep -qx 'pgm=0' "$profile" || fail "pgm not saved: $(cat "$profile")"
+    ;;
+  *)
+    fail "unknown scenario $scenario"
+    ;;
+esac
+echo "PASS: $scenario"
