@@ -139,8 +139,13 @@ bool CParser::Parse(CProgram& program, std::string_view text, int radix, bool in
   return m_nError == 0;
 }
 
+// A missing operand counts as a leaf: the archive form writes it as one.
+int CParser::HeightOver(const Operand& left, const Operand& right) {
+  return 1 + std::max({left.height, right.height, 1});
+}
+
 CParser::Operand CParser::MakeNode(int kind, Operand left, Operand right, int pos) {
-  const int height = 1 + std::max(left.height, right.height);
+  const int height = HeightOver(left, right);
   if (height > kMaxTreeDepth) {
     SetError(PE_CANNOT_PARSE);
     return {};
@@ -309,7 +314,7 @@ CParser::Operand CParser::ScanCall() {
   const int pos = Offset();
   Operand argument = ScanOperand();
   if (m_nError != 0) return {};
-  const int height = 1 + argument.height;
+  const int height = HeightOver(argument, {});
   if (height > kMaxTreeDepth) {
     SetError(PE_CANNOT_PARSE);
     return {};

@@ -53,6 +53,7 @@ class CParser : public CObject {
   Operand ScanParenthesized();
   Operand ScanCall();
   Operand EndOperand(bool endedByOperator);
+  static int HeightOver(const Operand& left, const Operand& right);
   Operand MakeNode(int kind, Operand left, Operand right, int pos);
   void Append(char c);
 

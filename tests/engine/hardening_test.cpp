@@ -77,7 +77,8 @@ TEST(DeepInput, DeepestAcceptedTreeWorksEverywhere) {
   OnSmallStack([] {
     const std::string deepest = "x" + Repeat("+1", kMaxTreeDepth - 1);
     const std::string nested = Repeat("-(", kMaxTreeDepth / 2 - 1) + "x" + Repeat(")", kMaxTreeDepth / 2 - 1);
-    for (const std::string& text : {deepest, nested}) {
+    const std::string emptyCallAtTheBottom = "pi()" + Repeat("+1", kMaxTreeDepth - 2);
+    for (const std::string& text : {deepest, nested, emptyCallAtTheBottom}) {
       CProgram program;
       CParser parser;
       ASSERT_TRUE(parser.Parse(program, text, RADIX_DEC, false)) << parser.GetError();
