@@ -16,17 +16,14 @@ constexpr int kAreaTop = 1;
 constexpr int kAreaLeft = -1;
 
 // Grid values first, first + step, ... that can be visible between lo and
-// hi. Stops as well when adding the step no longer moves the value, which
-// happens for a range far from 0 that is narrower than a few doubles.
+// hi. An area of no size has an infinite visible box: no grid then.
 template <typename Visit>
 void ForEachTick(double first, double step, double lo, double hi, Visit visit) {
-  double previous = 0;
+  if (!std::isfinite(lo) || !std::isfinite(hi) || !(step > 0)) return;
   for (int i = 0;; ++i) {
     const double t = i * step + first;
-    if (i > 0 && !(t > previous)) return;
-    previous = t;
     if (t < lo) continue;
-    if (!(t <= hi)) return;
+    if (t > hi) return;
     visit(t);
   }
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/parser.h"
 #include "framework/gdi/dc.h"
+#include "plot_data/program_plot.h"
 #include "tests/framework_gdi/image_pixels.h"
 #include "tests/plot_window/fixed_plot.h"
 #include "tests/plot_window/view_fixture.h"
@@ -205,6 +207,36 @@ TEST(Paint, PixelRatioTwoDoublesEveryPixel) {
       ASSERT_EQ(two.At(2 * x + 1, 2 * y + 1), c) << x << "," << y;
     }
   }
+}
+
+TEST(Paint, ViewWithoutAreaPaintsNoGrid) {
+  CPlotDoc doc;
+  CPlotView view;
+  view.SetDocument(&doc);
+  std::unique_ptr<CDrawPlot> plot = MakeFixed({{0, 0}, {1, 1}});
+  doc.AddPlot(plot);
+  view.OnCreate({0, 0, 96, 96});
+  view.SetRange(kSymmetric);
+  QImage image = MakeImage(20, 20, 0x123456);
+  {
+    CDC dc(image);
+    view.OnPrepareDC(dc);
+    view.OnDraw(dc);
+  }
+  EXPECT_EQ(PixelAt(image, 10, 10), 0x123456U);
+}
+
+TEST(Paint, FailedPointsOfAProgramDrawWithoutFaults) {
+  CPaintedView p(kSymmetric);
+  CProgram program;
+  CParser parser;
+  ASSERT_TRUE(parser.Parse(program, "r=1/t", RADIX_DEC, false));
+  // t = 0 fails: (0, +inf) in polar form turns into (inf, 0 * inf).
+  std::unique_ptr<CDrawPlot> polar = std::make_unique<CProgramPlot>(program, "t", "t", "r", 0, 6, true, kRed, 1, 0);
+  p.doc.AddPlot(polar);
+  p.view.OnInitialUpdate();
+  p.Paint();
+  EXPECT_GT(p.Count(p.image.rect(), kRed), 0);
 }
 
 struct PrintCase {
