@@ -15,6 +15,7 @@
 #include "framework/qt/dialog_builder.h"
 #include "framework/qt/resource_loader.h"
 #include "framework/qt/win_app.h"
+#include "framework/qt/window_class_hint.h"
 
 ORVANTIS_IMPLEMENT_RUNTIME_CLASS(CDlgWnd, CObject)
 
@@ -81,6 +82,9 @@ bool CDlgWnd::Create(const DialogTemplate* pTemplate, QWidget* pParentWnd) {
     DestroyWindow();
     return false;
   }
+  // The class hint must be on the window before it is mapped.
+  winId();
+  SetWindowClassHint(*this, m_strClassName);
   show();
   if (bFocusFirst) {
     for (QWidget* control : m_controls) {

@@ -5,7 +5,7 @@
 set -eu
 
 if [ "${1:-}" != --inside ]; then
-  for tool in xvfb-run xauth xdotool xclip; do
+  for tool in xvfb-run xauth xdotool xclip xprop; do
     if ! command -v "$tool" >/dev/null 2>&1; then
       echo "SKIP: $tool is not installed"
       exit 77
@@ -78,6 +78,7 @@ stop() {
 case $scenario in
   evaluate)
     start
+    xprop -id "$wid" WM_CLASS | grep -q '"OrvantisDlg"' || fail "window class hint: $(xprop -id "$wid" WM_CLASS)"
     type_line '1+2*3'
     copy_result
     clipboard_becomes 7
