@@ -1,4 +1,5 @@
 #include <limits>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,20 @@ TEST(Paint, FailedPointsOfAProgramDrawWithoutFaults) {
   p.view.OnInitialUpdate();
   p.Paint();
   EXPECT_GT(p.Count(p.image.rect(), kRed), 0);
+}
+
+TEST(Paint, AnotherThreadPaintsTheSameImage) {
+  const auto render = [] {
+    CPaintedView p(kSymmetric);
+    p.Add({{-5, 1}, {0, kNaN}, {3, -4}, {5, 6}});
+    p.Paint();
+    return p.image;
+  };
+  const QImage here = render();
+  QImage there;
+  std::thread plotThread([&] { there = render(); });
+  plotThread.join();
+  EXPECT_EQ(there, here);
 }
 
 struct PrintCase {
