@@ -26,9 +26,8 @@ void SwitchOffSmoothing(QPainter& painter) {
 
 }  // namespace
 
-CDC::CDC(QPaintDevice& device, const QRect& update) {
-  m_pOwnPainter = std::make_unique<QPainter>();
-  m_bPrinting = device.devType() == QInternal::Printer;
+CDC::CDC(QPaintDevice& device, const QRect& update)
+    : m_pOwnPainter(std::make_unique<QPainter>()), m_bPrinting(device.devType() == QInternal::Printer) {
   Begin(device, update);
 }
 
