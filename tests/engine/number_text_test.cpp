@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -11,6 +9,7 @@
 #include "engine/fault.h"
 #include "engine/parser.h"
 #include "engine/program.h"
+#include "tests/support/comma_locale.h"
 
 namespace {
 
@@ -144,22 +143,9 @@ TEST(FormatNumber, UnrepresentableErrorKeepsTheFirstError) {
 class CommaLocale : public testing::Test {
  protected:
   void SetUp() override {
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) MakeLocale();
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
-      GTEST_SKIP() << "SKIPPED LOUDLY: the de_DE.UTF-8 locale could not be made (localedef missing?)";
-    }
-    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    if (const std::string why = UseCommaLocale(); !why.empty()) GTEST_SKIP() << "SKIPPED LOUDLY: " << why;
   }
-  void TearDown() override { std::setlocale(LC_ALL, "C"); }
-
- private:
-  static void MakeLocale() {
-    const std::string dir = testing::TempDir() + "orvantis-locales";
-    const std::string command = "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir +
-                                "/de_DE.UTF-8' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) return;
-    setenv("LOCPATH", dir.c_str(), 1);
-  }
+  void TearDown() override { UseClassicLocale(); }
 };
 
 TEST_F(CommaLocale, NumbersReadAndPrintWithAPoint) {

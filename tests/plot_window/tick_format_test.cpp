@@ -1,9 +1,9 @@
-#include <clocale>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "plot_window/tick_format.h"
+#include "tests/support/comma_locale.h"
 
 namespace {
 
@@ -30,11 +30,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FormatTick, IgnoresTheProcessLocale) {
-  const std::string saved = std::setlocale(LC_ALL, nullptr);
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale";
+  if (const std::string why = UseCommaLocale(); !why.empty()) GTEST_SKIP() << "SKIPPED LOUDLY: " << why;
   const std::string text = FormatTick(1.5);
-  std::setlocale(LC_ALL, saved.c_str());
+  const std::string small = FormatTick(-0.25);
+  UseClassicLocale();
   EXPECT_EQ(text, "1.5");
+  EXPECT_EQ(small, "-0.25");
 }
 
 }  // namespace
