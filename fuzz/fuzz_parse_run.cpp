@@ -2,9 +2,10 @@
 // formats the result; also reads the whole text as a number. The first byte
 // picks the radix. Checks that a copy of the parsed program and the program
 // stored and loaded again run to the same result and error (unless rand draws
-// differ) and store the same bytes, and that a formatted result reads back as
-// its value.
+// differ) and store the same bytes, that a run leaves no fault flag pending,
+// and that a formatted result reads back as its value.
 #include <bit>
+#include <cfenv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -63,8 +64,12 @@ struct Outcome {
   int errorPos;
 };
 
-Outcome RunOf(CProgram& program) {
+// Program text cannot produce a NaN, so every flag a run raises belongs to a
+// fault, and a fault must not stay pending for later work on the thread.
+Outcome RunOf(CProgram& program, int radix, std::string_view text) {
+  std::feclearexcept(FE_ALL_EXCEPT);
   const double result = program.Run();
+  if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0) Fail("fault flags left pending", radix, result, text);
   return {result, program.GetError(), program.GetErrorPos()};
 }
 
@@ -94,9 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (Store(copy) != stored || Store(reloaded) != stored) Fail("copy or reload stores other bytes", radix, 0, text);
 
-  const Outcome outcome = RunOf(program);
-  const Outcome ofCopy = RunOf(copy);
-  const Outcome ofReloaded = RunOf(reloaded);
+  const Outcome outcome = RunOf(program, radix, text);
+  const Outcome ofCopy = RunOf(copy, radix, text);
+  const Outcome ofReloaded = RunOf(reloaded, radix, text);
   if (text.find("rand") == std::string_view::npos && !(ofCopy == outcome && ofReloaded == outcome)) {
     Fail("copy or reload runs differently", radix, outcome.result, text);
   }
