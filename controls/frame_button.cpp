@@ -1,6 +1,6 @@
 #include "controls/frame_button.h"
 
-#include <QPaintEvent>
+#include <QPainter>
 
 #include "controls/button_brushes.h"
 #include "framework/gdi/dc.h"
@@ -86,7 +86,10 @@ void CFrameButton::DrawItem(CDC& dc, const CRect& rcItem, bool bPressed, bool bF
   if (pOldBrush) dc.SelectObject(pOldBrush);
 }
 
-void CFrameButton::paintEvent(QPaintEvent* event) {
-  CDC dc(*this, event->rect());
+void CFrameButton::paintEvent(QPaintEvent* /*event*/) {
+  // Through a painter of our own: it knows the widget's size in logical
+  // pixels at any device pixel ratio, and Qt clips it to the update region.
+  QPainter painter(this);
+  CDC dc(painter);
   DrawItem(dc, CRect{0, 0, width(), height()}, isDown(), hasFocus(), !isEnabled());
 }

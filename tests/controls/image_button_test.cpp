@@ -178,4 +178,22 @@ TEST(ImageButtonTest, DoubleScaleIsCrisp) {
   }
 }
 
+// What the window system shows: the button painted inside its window, at
+// the screen's pixel ratio, reaches its far corner.
+TEST(ImageButtonTest, ScreenPaintingFillsTheButtonAtTheScreensRatio) {
+  QWidget window;
+  window.resize(40, 30);
+  auto* button = new CImageButton(0, &window);
+  ASSERT_TRUE(button->SetBitmap(137, false));
+  button->setGeometry(5, 2, 30, 26);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto ratio = static_cast<int>(window.devicePixelRatio());
+  const QImage shown = window.grab().toImage();
+  ASSERT_EQ(shown.size(), window.size() * ratio);
+  EXPECT_EQ(shown.pixelColor(34 * ratio, 27 * ratio), kBlack) << "frame, bottom right";
+  EXPECT_EQ(shown.pixelColor(33 * ratio, 20 * ratio), kGray) << "lower-right bevel";
+  EXPECT_EQ(shown.pixelColor(6 * ratio, 3 * ratio), kWhite) << "upper-left bevel";
+}
+
 }  // namespace
