@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,8 +46,7 @@ void CheckReadsBack(int radix, double value) {
     const double tolerance = std::fabs(value) * 1e-11 + std::numeric_limits<double>::denorm_min();
     if (std::fabs(back - value) > tolerance) Fail("decimal text does not read back", radix, value, text);
   } else {
-    const double truncated = std::trunc(value);
-    if (back != (truncated == 0 ? 0.0 : truncated)) Fail("radix text does not read back", radix, value, text);
+    if (back != std::trunc(value)) Fail("radix text does not read back", radix, value, text);
   }
 }
 
@@ -69,7 +68,9 @@ struct Outcome {
 Outcome RunOf(CProgram& program, int radix, std::string_view text) {
   std::feclearexcept(FE_ALL_EXCEPT);
   const double result = program.Run();
-  if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0) Fail("fault flags left pending", radix, result, text);
+  if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0) {
+    Fail("fault flags left pending", radix, result, text);
+  }
   return {result, program.GetError(), program.GetErrorPos()};
 }
 
