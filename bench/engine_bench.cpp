@@ -20,8 +20,10 @@
 namespace {
 
 constexpr int kSamples = 1'000'000;
-// The counter every benchmark reports: evaluations or parses per second.
-constexpr const char* kCounter = "rate";
+// The counter every benchmark reports: seconds per evaluation or parse, which
+// the console shows with a unit prefix (as "14.2ns").
+constexpr const char* kCounter = "per_op";
+const auto kPerOp = benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert;
 
 const std::vector<double>& Samples() {
   static const std::vector<double> samples = [] {
@@ -48,7 +50,7 @@ void Sweep(benchmark::State& state, Evaluate evaluate) {
   for (auto _ : state) {
     for (const double x : xs) benchmark::DoNotOptimize(evaluate(x));
   }
-  state.counters[kCounter] = benchmark::Counter(kSamples, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters[kCounter] = benchmark::Counter(kSamples, kPerOp);
 }
 
 // The native function is a template argument so that the sweep inlines it.
@@ -95,7 +97,7 @@ struct MuparserEvaluator {
 };
 
 void PerIteration(benchmark::State& state) {
-  state.counters[kCounter] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters[kCounter] = benchmark::Counter(1, kPerOp);
 }
 
 void RegisterAll() {
@@ -180,7 +182,7 @@ class CollectingReporter : public benchmark::ConsoleReporter {
     for (const Run& run : reports) {
       const auto counter = run.counters.find(kCounter);
       if (run.error_occurred || run.run_type != Run::RT_Iteration || counter == run.counters.end()) continue;
-      const double ns = 1e9 / counter->second.value;
+      const double ns = counter->second.value * 1e9;
       const auto [it, inserted] = m_results.try_emplace(run.run_name.function_name, ns);
       if (!inserted) it->second = std::min(it->second, ns);
     }
