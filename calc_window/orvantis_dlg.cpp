@@ -123,6 +123,9 @@ bool COrvantisDlg::OnInitDialog() {
     edit->setFont(m_fontFixed);
   }
   ApplyEditColors();
+  m_editInput->setAccessibleName(tr("Formula"));
+  m_editResult->setAccessibleName(tr("Result"));
+  m_editProgram->setAccessibleName(tr("Program"));
   m_editResult->setText(QStringLiteral("0"));
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
 
@@ -143,6 +146,7 @@ void COrvantisDlg::PlaceWindow() {
   } else {
     move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
   }
+  m_ptLastPos = pos();
 }
 
 void COrvantisDlg::ApplyEditColors() {
@@ -327,7 +331,9 @@ void COrvantisDlg::keyReleaseEvent(QKeyEvent* event) {
 
 void COrvantisDlg::moveEvent(QMoveEvent* event) {
   CDlgWnd::moveEvent(event);
-  if (isMinimized() || !isVisible()) return;
+  // A window manager framing the window in place is no move of the user's.
+  if (isMinimized() || !isVisible() || pos() == m_ptLastPos) return;
+  m_ptLastPos = pos();
   m_nPosX = pos().x();
   m_nPosY = pos().y();
   m_bSettingsChanged = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPoint>
 
 #include "engine/program.h"
 #include "framework/gdi/types.h"
@@ -87,6 +88,7 @@ class COrvantisDlg : public CDlgWnd {
   int m_nResultBottom = 0;
   bool m_bShiftDown = false;
   bool m_bSettingsChanged = false;
+  QPoint m_ptLastPos;
   int m_nPosX = -20;
   int m_nPosY = -20;
   int m_nRadix = 2;

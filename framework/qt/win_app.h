@@ -40,7 +40,6 @@ class CWinApp : public QObject, public CCmdTarget {
 
   [[nodiscard]] int GetProfileInt(std::string_view section, std::string_view entry, int nDefault) const;
   bool WriteProfileInt(std::string_view section, std::string_view entry, int nValue);
-  [[nodiscard]] CProfile& GetProfile() const { return *m_pProfile; }
 
   void WinHelp(unsigned nData, HelpCommand command);
   // The open help window, or null.

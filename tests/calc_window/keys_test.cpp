@@ -78,6 +78,21 @@ TEST_F(CalcFixture, ShiftSwapsTheHelpPictureWhereverTheFocusIs) {
   m_pDlg->ExitHelpMode();
 }
 
+TEST_F(CalcFixture, ActivationFollowsAHeldShift) {
+  Start();
+  QTest::keyPress(Input(), Qt::Key_Shift, Qt::ShiftModifier);
+  QEvent deactivate(QEvent::WindowDeactivate);
+  QCoreApplication::sendEvent(m_pDlg, &deactivate);
+  EXPECT_FALSE(m_pDlg->IsShiftDown()) << "deactivating with Shift held restores the normal picture";
+  EXPECT_EQ(Button(IDC_HELP)->GetBitmapID(), IDB_HELP);
+  QEvent activate(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(m_pDlg, &activate);
+  EXPECT_TRUE(m_pDlg->IsShiftDown());
+  EXPECT_EQ(Button(IDC_HELP)->GetBitmapID(), IDB_CONTEXT_HELP);
+  QTest::keyRelease(Input(), Qt::Key_Shift, Qt::NoModifier);
+  EXPECT_EQ(Button(IDC_HELP)->GetBitmapID(), IDB_HELP);
+}
+
 TEST_F(CalcFixture, HelpButtonOpensTheHelp) {
   Start();
   QTest::mouseClick(Button(IDC_HELP), Qt::LeftButton);
