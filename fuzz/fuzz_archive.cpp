@@ -1,6 +1,7 @@
 // Loads a program from arbitrary archive bytes, runs it, stores it and loads
 // the stored bytes again. A stored program must load back to one that stores
-// the same statements and the same variables.
+// the same statements and the same variables, and that runs to the same
+// result and error as the original run again (unless it draws from rand).
 //
 // Loading inserts each variable at the front of its bucket's chain, so one
 // store and load reverses the order of names that share a bucket, and the
@@ -16,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/builtins.h"
+#include "engine/expression.h"
 #include "engine/program.h"
 #include "framework/core/archive.h"
 
@@ -55,6 +58,26 @@ void CheckSameVariables(const CProgram& expected, const CProgram& actual) {
   }
 }
 
+bool UsesRand(const CExpression* node) {
+  if (node == nullptr) return false;
+  if (node->m_nKind == EX_FUNCTION && node->m_nFunc == kRandIndex) return true;
+  return UsesRand(node->m_pLeft.get()) || UsesRand(node->m_pRight.get()) || UsesRand(node->m_pArg.get());
+}
+
+bool UsesRand(const CProgram& program) {
+  for (std::size_t i = 0; i < program.GetStatementCount(); ++i) {
+    if (UsesRand(&program.GetStatement(i))) return true;
+  }
+  return false;
+}
+
+bool SameRun(CProgram& a, CProgram& b) {
+  const double resultA = a.Run();
+  const double resultB = b.Run();
+  return std::bit_cast<std::uint64_t>(resultA) == std::bit_cast<std::uint64_t>(resultB) &&
+         a.GetError() == b.GetError() && a.GetErrorPos() == b.GetErrorPos();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -74,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckSameVariables(program, second);
   const std::vector<std::byte> secondBytes = Store(second);
   if (secondBytes.size() != first.size()) Fail("second store differs in length");
+  if (!UsesRand(program) && !SameRun(program, second)) Fail("reloaded program runs differently");
 
   CProgram third;
   LoadStored(third, secondBytes);
