@@ -204,9 +204,13 @@ void COrvantisDlg::OnOK() {
   if (Compile()) Calculate();
 }
 
+QString COrvantisDlg::SourceText() const {
+  if (!m_bProgramShown) return m_editInput->text();
+  return m_editProgram->toPlainText() + QStringLiteral("\r\n") + m_editInput->text();
+}
+
 bool COrvantisDlg::Compile() {
-  const QString source =
-      m_bProgramShown ? m_editProgram->toPlainText() + QStringLiteral("\r\n") + m_editInput->text() : m_editInput->text();
+  const QString source = SourceText();
   const QByteArray utf8 = source.toUtf8();
   CParser parser;
   if (parser.Parse(m_program, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), m_nRadix,
@@ -225,9 +229,7 @@ bool COrvantisDlg::Calculate() {
   QString text;
   if (m_program.GetError() != 0) {
     SetMessageMode(true, false);
-    const QString source = m_bProgramShown ? m_editProgram->toPlainText() + QStringLiteral("\r\n") + m_editInput->text()
-                                           : m_editInput->text();
-    const CharSpan span = SpanOfCharBeforeByte(source, m_program.GetErrorPos());
+    const CharSpan span = SpanOfCharBeforeByte(SourceText(), m_program.GetErrorPos());
     SelectInSource(span.start, span.end);
     text = FromUtf8(FormatErrorMessage(m_program.GetError()));
   } else {

@@ -40,7 +40,6 @@ class COrvantisDlg : public CDlgWnd {
   [[nodiscard]] bool IsMessageMode() const { return m_bMessage; }
   [[nodiscard]] bool IsShiftDown() const { return m_bShiftDown; }
   [[nodiscard]] int GetRadix() const { return m_nRadix; }
-  [[nodiscard]] bool IsProgramShown() const { return m_bProgramShown; }
   [[nodiscard]] QWidget* GetCurrentEdit() const { return m_pCurrentEdit; }
 
  protected:
@@ -57,6 +56,8 @@ class COrvantisDlg : public CDlgWnd {
   void SetHelpPicture(bool bContextHelp);
   void OnHelpButton();
   void OnFocusChanged(QWidget* now);
+  // What is parsed: the program area's text (when shown), "\r\n", the input line's.
+  [[nodiscard]] QString SourceText() const;
   // Selects the character the span covers in the source text that was
   // parsed (the program area's, "\r\n", the input line's), and focuses it.
   void SelectInSource(int sourceStart, int sourceEnd);
