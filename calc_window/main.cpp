@@ -12,6 +12,8 @@ int main(int argc, char* argv[]) {
   // Pictures are pixel art: scale by whole factors only.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   QApplication application(argc, argv);
+  // Ties the window to the installed desktop entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.orvantis.Orvantis"));
   COrvantisApp app;
   return app.Run();
 }
