@@ -1,5 +1,6 @@
 #include "framework/qt/help_viewer.h"
 
+#include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -43,4 +44,12 @@ void CHelpViewer::Present(const QString& anchor) {
   raise();
   activateWindow();
   m_pBrowser->scrollToAnchor(anchor);
+}
+
+void CHelpViewer::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }

@@ -21,6 +21,10 @@ class CHelpViewer : public QWidget {
 
   [[nodiscard]] static QString AnchorOf(unsigned context);
 
+ protected:
+  // Escape puts the help away, as in any viewer window.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void Present(const QString& anchor);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBrowser>
 
 #include "framework/qt/help_viewer.h"
@@ -31,6 +32,13 @@ TEST(HelpViewerTest, UnknownContextShowsTheContents) {
   EXPECT_FALSE(viewer.HasTopic(0x12345));
   viewer.ShowContext(0x12345);
   EXPECT_EQ(viewer.Browser().verticalScrollBar()->value(), contents);
+}
+
+TEST(HelpViewerTest, EscapePutsItAway) {
+  CHelpViewer viewer(QString::fromLatin1(kHelpDocumentUrl));
+  viewer.ShowContents();
+  QTest::keyClick(&viewer.Browser(), Qt::Key_Escape);
+  EXPECT_FALSE(viewer.isVisible());
 }
 
 }  // namespace
