@@ -118,10 +118,7 @@ bool COrvantisDlg::OnInitDialog() {
 
   m_fontDialog = font();
   m_pCurrentEdit = m_editInput;
-  for (QWidget* edit : {static_cast<QWidget*>(m_editInput), static_cast<QWidget*>(m_editResult),
-                        static_cast<QWidget*>(m_editProgram)}) {
-    edit->setFont(m_fontFixed);
-  }
+  for (QWidget* edit : Edits()) edit->setFont(m_fontFixed);
   ApplyEditColors();
   m_editInput->setAccessibleName(tr("Formula"));
   m_editResult->setAccessibleName(tr("Result"));
@@ -149,9 +146,10 @@ void COrvantisDlg::PlaceWindow() {
   m_ptLastPos = pos();
 }
 
+std::array<QWidget*, 3> COrvantisDlg::Edits() const { return {m_editInput, m_editResult, m_editProgram}; }
+
 void COrvantisDlg::ApplyEditColors() {
-  for (QWidget* edit : {static_cast<QWidget*>(m_editInput), static_cast<QWidget*>(m_editResult),
-                        static_cast<QWidget*>(m_editProgram)}) {
+  for (QWidget* edit : Edits()) {
     QPalette pal = edit->palette();
     const QColor text = ToQColor(edit == m_editResult && m_bMessage ? m_crErrorText : m_crText);
     pal.setColor(QPalette::Base, ToQColor(m_crBack));

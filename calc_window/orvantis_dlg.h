@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPoint>
+#include <array>
 
 #include "engine/program.h"
 #include "framework/gdi/types.h"
@@ -51,6 +52,8 @@ class COrvantisDlg : public CDlgWnd {
 
  private:
   void PlaceWindow();
+  // The input line, the result box and the program area.
+  [[nodiscard]] std::array<QWidget*, 3> Edits() const;
   void ApplyEditColors();
   void SetButtonPictures();
   void SetHelpPicture(bool bContextHelp);
