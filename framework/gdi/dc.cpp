@@ -9,7 +9,11 @@
 
 namespace {
 
+// The device's size in the coordinates a painter on it uses: images and
+// pixmaps count device pixels, widgets are already in logical units.
 QRect DeviceRect(const QPaintDevice& device) {
+  const int type = device.devType();
+  if (type != QInternal::Image && type != QInternal::Pixmap) return {0, 0, device.width(), device.height()};
   const qreal ratio = device.devicePixelRatioF();
   return {0, 0, qRound(device.width() / ratio), qRound(device.height() / ratio)};
 }
