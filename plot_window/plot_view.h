@@ -7,6 +7,7 @@
 #include "plot_data/draw_plot.h"
 #include "plot_data/xy_point.h"
 #include "plot_window/plot_doc.h"
+#include "plot_window/print_info.h"
 
 // The pixel size and resolution of the area the view shows itself in.
 struct CClientArea {
@@ -64,6 +65,16 @@ class CPlotView : public CObject {
   void Paint(CDC& dc);
   void DrawGrid(CDC& dc);
   void DrawPlots(CDC& dc);
+
+  // Printing and the preview, in this order: one page, inside one-inch
+  // margins, sampled at the printer's resolution; the end restores the
+  // screen's scale and samples.
+  bool OnPreparePrinting(CPrintInfo& info);
+  void OnBeginPrinting(CDC& dc, CPrintInfo& info);
+  void OnPrint(CDC& dc, CPrintInfo& info);
+  void OnEndPrinting(CDC& dc, CPrintInfo& info);
+  // The page's area in logical units for a context that prints.
+  [[nodiscard]] static CRect PrintableArea(const CDC& dc);
 
   [[nodiscard]] int X(double x) const;
   [[nodiscard]] int Y(double y) const;

@@ -62,3 +62,4 @@ inline constexpr int IDS_ABSCISSA = 114;
 inline constexpr int IDS_ORDINATE = 115;
 inline constexpr int IDS_ANGLE = 116;
 inline constexpr int IDS_DISTANCE = 117;
+inline constexpr int IDS_PRINT_FAILED = 118;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 17> kStrings{{
+constexpr std::array<std::pair<int, std::string_view>, 18> kStrings{{
     {IDS_ABOUTBOX, "&About Orvantis"},
     {IDS_COPY, "Copy"},
     {IDS_CUT, "Cut"},
@@ -26,6 +26,7 @@ constexpr std::array<std::pair<int, std::string_view>, 17> kStrings{{
     {IDS_ORDINATE, "&Ordinate"},
     {IDS_ANGLE, "&Angle"},
     {IDS_DISTANCE, "&Distance"},
+    {IDS_PRINT_FAILED, "The plot could not be printed on %1."},
 }};
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+// Window messages and commands between the calculator and the plot window,
+// by their numbers.
+inline constexpr unsigned WM_CLOSE = 0x0010;
+inline constexpr unsigned WM_COMMAND = 0x0111;
+inline constexpr unsigned WM_PLOTENDED = 4525;
+inline constexpr unsigned WM_PLOTADDED = 4526;
+
+inline constexpr int ID_FILE_PRINT_SETUP = 57606;
+inline constexpr int ID_FILE_PRINT = 57607;
+inline constexpr int ID_FILE_PRINT_PREVIEW = 57608;
+inline constexpr int AFX_ID_PREVIEW_CLOSE = 58112;
+inline constexpr int AFX_ID_PREVIEW_PRINT = 58116;
+inline constexpr int AFX_ID_PREVIEW_ZOOMIN = 58117;
+inline constexpr int AFX_ID_PREVIEW_ZOOMOUT = 58118;
+
+// A window message in a posted event. A message that its sender waits for
+// carries a send id, which the receiver reports as handled.
+struct CPlotMessage {
+  unsigned message = 0;
+  std::uintptr_t wParam = 0;
+  void* lParam = nullptr;
+  unsigned sendId = 0;
+};

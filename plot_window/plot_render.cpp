@@ -1,0 +1,87 @@
+#include "plot_window/plot_render.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "framework/gdi/dc.h"
+#include "plot_window/plot_view.h"
+
+namespace {
+
+constexpr double kMetersPerInch = 0.0254;
+// Room around the page in the preview, in logical pixels.
+constexpr int kPreviewGap = 16;
+constexpr int kLeastPreviewDpi = 8;
+
+QImage MakeImage(QSize logical, qreal ratio, int dpi, QColor fill) {
+  QImage image((QSizeF(logical) * ratio).toSize(), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  const int dotsPerMeter = static_cast<int>(std::lround(dpi / kMetersPerInch));
+  image.setDotsPerMeterX(dotsPerMeter);
+  image.setDotsPerMeterY(dotsPerMeter);
+  image.fill(fill);
+  return image;
+}
+
+}  // namespace
+
+int PrinterColorCount(const QPrinter& printer) { return printer.colorMode() == QPrinter::GrayScale ? 2 : -1; }
+
+QImage RenderScreen(CPlotView& view, QSize client, qreal dDevicePixelRatio, int nDpi) {
+  QImage image = MakeImage(client, dDevicePixelRatio, nDpi, Qt::black);
+  CDC dc(image);
+  view.Paint(dc);
+  return image;
+}
+
+bool PrintPlotPage(CPlotView& view, QPrinter& printer) {
+  CPrintInfo info;
+  info.m_nPrinterDpiX = printer.resolution();
+  info.m_nPrinterDpiY = printer.resolution();
+  view.OnPreparePrinting(info);
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    CDC none;
+    view.OnEndPrinting(none, info);
+    return false;
+  }
+  {
+    CDC dc(painter);
+    dc.SetNumColors(PrinterColorCount(printer));
+    view.OnBeginPrinting(dc, info);
+    view.OnPrepareDC(dc);
+    info.m_rectDraw = CPlotView::PrintableArea(dc);
+    view.OnPrint(dc, info);
+    view.OnEndPrinting(dc, info);
+  }
+  return painter.end();
+}
+
+QImage RenderPreviewPage(CPlotView& view, const QPrinter& printer, QSize area, qreal dDevicePixelRatio, int nZoom,
+                         CPrintInfo& info) {
+  const QPageLayout layout = printer.pageLayout();
+  const QRectF full = layout.fullRectPoints();
+  const QRectF paint = layout.paintRect(QPageLayout::Point);
+  const double fitX = (area.width() - 2 * kPreviewGap) * 72.0 / std::max(full.width(), 1.0);
+  const double fitY = (area.height() - 2 * kPreviewGap) * 72.0 / std::max(full.height(), 1.0);
+  const int dpi = std::max(static_cast<int>(std::min(fitX, fitY)), kLeastPreviewDpi) * std::max(nZoom, 1);
+  const auto toPixels = [dpi](double points) { return static_cast<int>(std::lround(points * dpi / 72.0)); };
+
+  QImage page = MakeImage({toPixels(full.width()), toPixels(full.height())}, dDevicePixelRatio, dpi, Qt::white);
+  QImage sheet = MakeImage({toPixels(paint.width()), toPixels(paint.height())}, dDevicePixelRatio, dpi, Qt::white);
+  info.m_bPreview = true;
+  info.m_nPrinterDpiX = printer.resolution();
+  info.m_nPrinterDpiY = printer.resolution();
+  {
+    CDC dc(sheet);
+    dc.SetPrinting(true);
+    dc.SetNumColors(PrinterColorCount(printer));
+    view.OnPrepareDC(dc);
+    info.m_rectDraw = CPlotView::PrintableArea(dc);
+    view.OnPrint(dc, info);
+  }
+  QPainter painter(&page);
+  painter.drawImage(QPointF(toPixels(paint.left()), toPixels(paint.top())), sheet);
+  return page;
+}

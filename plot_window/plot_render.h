@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QPrinter>
+#include <QSize>
+
+#include "plot_window/print_info.h"
+
+class CPlotView;
+
+// The view's screen picture: client logical pixels at the device pixel
+// ratio, with the resolution the view was created with.
+[[nodiscard]] QImage RenderScreen(CPlotView& view, QSize client, qreal dDevicePixelRatio, int nDpi);
+
+// Prints the plot on one page of the printer, as the print command does
+// after its dialog; false when the print job could not start.
+bool PrintPlotPage(CPlotView& view, QPrinter& printer);
+
+// The preview's picture: the printer's page as paper, scaled to fit the
+// area and then by the zoom, the plot drawn on it by the printing routine
+// with the printer's resolution for the samples and colours.
+[[nodiscard]] QImage RenderPreviewPage(CPlotView& view, const QPrinter& printer, QSize area, qreal dDevicePixelRatio,
+                                       int nZoom, CPrintInfo& info);
+
+// NUMCOLORS of a printer: 2 for one printing in grey, else more than 256.
+[[nodiscard]] int PrinterColorCount(const QPrinter& printer);

@@ -1,0 +1,239 @@
+#include "plot_window/plot_surface.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QScreen>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "framework/qt/resource_loader.h"
+#include "framework/qt/win_app.h"
+#include "framework/qt/window_class_hint.h"
+#include "plot_window/payload_event.h"
+#include "plot_window/plot_messages.h"
+#include "plot_window/plot_thread_handle.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+bool IsKey(QEvent::Type type) { return type == QEvent::KeyPress || type == QEvent::ShortcutOverride; }
+
+}  // namespace
+
+CPlotSurface::CPlotSurface(QWidget* pOwner, std::shared_ptr<CPlotThreadHandle> handle)
+    : QWidget(pOwner, Qt::Window),
+      m_pHandle(std::move(handle)),
+      m_pToolBar(new QToolBar(this)),
+      m_pPreviewArea(new QScrollArea(this)),
+      m_pPage(new QLabel) {
+  setObjectName(QStringLiteral("PlotFrame"));
+  setWindowIcon(LoadIconResource(IDR_PLOTFRAME));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setCursor(Qt::ArrowCursor);
+  setFocusPolicy(Qt::StrongFocus);
+
+  m_pToolBar->addAction(tr("&Print"), this, [this] { PostCommand(AFX_ID_PREVIEW_PRINT); });
+  m_pToolBar->addAction(tr("Zoom &In"), this, [this] { PostCommand(AFX_ID_PREVIEW_ZOOMIN); });
+  m_pToolBar->addAction(tr("Zoom &Out"), this, [this] { PostCommand(AFX_ID_PREVIEW_ZOOMOUT); });
+  m_pToolBar->addAction(tr("&Close"), this, [this] { PostCommand(AFX_ID_PREVIEW_CLOSE); });
+  m_pPage->setAlignment(Qt::AlignCenter);
+  m_pPreviewArea->setWidget(m_pPage);
+  m_pPreviewArea->setWidgetResizable(true);
+  m_pPreviewArea->setAlignment(Qt::AlignCenter);
+  m_pPreviewArea->setBackgroundRole(QPalette::Dark);
+  m_pPreviewArea->viewport()->installEventFilter(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(m_pToolBar);
+  layout->addWidget(m_pPreviewArea, 1);
+  m_pToolBar->hide();
+  m_pPreviewArea->hide();
+
+  // Before the calculator's accelerators: keys here are the plot window's.
+  qApp->installEventFilter(this);
+  m_pHandle->m_surface.Attach(this);
+}
+
+CPlotSurface::~CPlotSurface() {
+  m_pHandle->m_surface.Detach();
+  qApp->removeEventFilter(this);
+  if (m_pDialog) m_pDialog->disconnect(this);
+}
+
+bool CPlotSurface::event(QEvent* event) {
+  if (const auto* show = PayloadOf<CShowFrame>(event)) {
+    OnShowFrame(*show);
+  } else if (auto* image = PayloadOf<CFrameImage>(event)) {
+    OnImage(*image);
+  } else if (const auto* mode = PayloadOf<CPreviewMode>(event)) {
+    OnPreviewMode(mode->bOn);
+  } else if (const auto* request = PayloadOf<COpenPrintDialog>(event)) {
+    OnOpenPrintDialog(*request);
+  } else if (PayloadOf<CCancelPrintDialog>(event) != nullptr) {
+    if (m_pDialog) m_pDialog->reject();
+  } else if (const auto* help = PayloadOf<CHelpRequest>(event)) {
+    if (CWinApp* app = AfxGetApp()) app->WinHelp(help->nContext, HelpCommand::Context);
+  } else if (const auto* message = PayloadOf<CUserMessage>(event)) {
+    OnUserMessage(message->strText);
+  } else if (PayloadOf<CDestroySurface>(event) != nullptr) {
+    OnDestroy();
+  } else {
+    return QWidget::event(event);
+  }
+  return true;
+}
+
+bool CPlotSurface::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_pPreviewArea->viewport() && event->type() == QEvent::Resize) {
+    PostPreviewArea();
+    return false;
+  }
+  if (!IsKey(event->type()) || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this) {
+    return false;
+  }
+  auto& key = static_cast<QKeyEvent&>(*event);
+  // Only the widget with the focus, or the window itself, reports a key.
+  if (watched != QApplication::focusWidget() && watched != this) return false;
+  if (event->type() == QEvent::KeyPress) {
+    m_pHandle->m_frame.Post(MakeEvent(CKeyNote{key.key(), key.modifiers()}));
+  }
+  key.accept();
+  return true;
+}
+
+void CPlotSurface::paintEvent(QPaintEvent* /*event*/) {
+  if (m_bPreview) return;
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::black);
+  painter.drawImage(QPointF(0, 0), m_image);
+}
+
+void CPlotSurface::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PostNote(CWindowNote::Kind::Size);
+}
+
+void CPlotSurface::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  PostNote(CWindowNote::Kind::Move);
+}
+
+void CPlotSurface::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) PostNote(CWindowNote::Kind::Size);
+}
+
+void CPlotSurface::closeEvent(QCloseEvent* event) {
+  // The plot thread decides; the window goes when it says so.
+  event->ignore();
+  m_pHandle->m_frame.Post(MakeEvent(CPlotMessage{WM_CLOSE, 0, nullptr, 0}));
+}
+
+void CPlotSurface::PostNote(CWindowNote::Kind kind) {
+  if (!isVisible() && kind == CWindowNote::Kind::Move) return;
+  const QScreen* screen = this->screen();
+  CWindowNote note;
+  note.kind = kind;
+  note.rcWindow = frameGeometry();
+  note.client = size();
+  note.dDevicePixelRatio = devicePixelRatioF();
+  note.nDpi = screen != nullptr ? qRound(screen->logicalDotsPerInch()) : 96;
+  note.bMinimized = isMinimized();
+  note.bMaximized = isMaximized();
+  m_pHandle->m_frame.Post(MakeEvent(note));
+}
+
+void CPlotSurface::PostCommand(int nID) {
+  m_pHandle->m_frame.Post(MakeEvent(CPlotMessage{WM_COMMAND, static_cast<std::uintptr_t>(nID), nullptr, 0}));
+}
+
+void CPlotSurface::PostPreviewArea() {
+  if (!m_bPreview) return;
+  m_pHandle->m_frame.Post(MakeEvent(CPreviewArea{m_pPreviewArea->viewport()->size(), devicePixelRatioF()}));
+}
+
+void CPlotSurface::OnShowFrame(const CShowFrame& request) {
+  setWindowTitle(request.strTitle);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize screenSize = screen != nullptr ? screen->size() : QSize(1024, 768);
+  if (request.rcWindow) {
+    // The rectangle is the window's; its frame is as thick as the owner's.
+    const QWidget* owner = parentWidget();
+    const QSize frame = owner != nullptr ? owner->frameGeometry().size() - owner->size() : QSize();
+    resize((request.rcWindow->size() - frame).expandedTo(QSize(1, 1)));
+    move(request.rcWindow->topLeft());
+  } else {
+    resize(screenSize / 2);
+  }
+  winId();
+  SetWindowClassHint(*this, objectName());
+  show();
+  raise();
+  activateWindow();
+}
+
+void CPlotSurface::OnImage(CFrameImage& frame) {
+  if (frame.bPreview) {
+    m_previewImage = std::move(frame.image);
+    m_pPage->setPixmap(QPixmap::fromImage(m_previewImage));
+    return;
+  }
+  m_image = std::move(frame.image);
+  update();
+}
+
+void CPlotSurface::OnPreviewMode(bool bOn) {
+  m_bPreview = bOn;
+  m_pToolBar->setVisible(bOn);
+  m_pPreviewArea->setVisible(bOn);
+  if (!bOn) {
+    m_previewImage = QImage();
+    m_pPage->clear();
+  }
+  PostPreviewArea();
+  update();
+}
+
+void CPlotSurface::OnOpenPrintDialog(const COpenPrintDialog& request) {
+  if (!m_pPrinter) m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (request.settings) request.settings->ApplyTo(*m_pPrinter);
+  m_dialogKind = request.kind;
+  QDialog* dialog = nullptr;
+  if (request.kind == PrintDialogKind::Setup) {
+    dialog = new QPageSetupDialog(m_pPrinter.get(), this);
+  } else {
+    auto* print = new QPrintDialog(m_pPrinter.get(), this);
+    print->setMinMax(1, 1);
+    dialog = print;
+  }
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  m_pDialog = dialog;
+  connect(dialog, &QDialog::finished, this, &CPlotSurface::OnDialogFinished);
+  dialog->open();
+}
+
+void CPlotSurface::OnDialogFinished(int result) {
+  CPrintDialogResult reply{m_dialogKind, result == QDialog::Accepted, CPrinterSettings::FromPrinter(*m_pPrinter)};
+  m_pDialog = nullptr;
+  m_pHandle->m_frame.Post(MakeEvent(std::move(reply)));
+}
+
+void CPlotSurface::OnUserMessage(const QString& text) {
+  auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
+void CPlotSurface::OnDestroy() {
+  m_pHandle->m_surface.Detach();
+  hide();
+  deleteLater();
+}

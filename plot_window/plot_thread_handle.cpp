@@ -1,0 +1,92 @@
+#include "plot_window/plot_thread_handle.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include "plot_data/draw_plot.h"
+#include "plot_window/payload_event.h"
+#include "plot_window/plot_doc.h"
+#include "plot_window/plot_messages.h"
+
+namespace {
+
+// Ends a local loop once its condition holds.
+class CWaiter : public QObject {
+ public:
+  CWaiter(QEventLoop& loop, const std::function<bool()>& done) : m_loop(loop), m_done(done) {}
+
+ protected:
+  bool event(QEvent* event) override {
+    if (PayloadOf<CWake>(event) == nullptr) return QObject::event(event);
+    if (m_done()) m_loop.quit();
+    return true;
+  }
+
+ private:
+  QEventLoop& m_loop;
+  const std::function<bool()>& m_done;
+};
+
+}  // namespace
+
+CPlotThreadHandle::~CPlotThreadHandle() { Join(); }
+
+void CPlotThreadHandle::SetThread(pthread_t thread, CPlotDoc* pDoc) {
+  const std::lock_guard lock(m_joinLock);
+  m_thread = thread;
+  m_bJoinable = true;
+  m_pDoc = pDoc;
+}
+
+bool CPlotThreadHandle::PostMessage(unsigned message, std::uintptr_t wParam) {
+  return m_frame.Post(MakeEvent(CPlotMessage{message, wParam, nullptr, 0}));
+}
+
+bool CPlotThreadHandle::SendMessage(unsigned message, std::uintptr_t wParam) {
+  const unsigned id = ++m_nLastSent;
+  if (!m_frame.Post(MakeEvent(CPlotMessage{message, wParam, nullptr, id}))) return false;
+  WaitUntil([this, id] { return m_nLastReplied.load() >= id || IsFinished(); });
+  return true;
+}
+
+bool CPlotThreadHandle::AddPlot(std::unique_ptr<CDrawPlot>& plot) {
+  return m_frame.WithReceiver([&](QObject& frame) {
+    CDrawPlot* added = plot.get();
+    if (m_pDoc == nullptr || !m_pDoc->AddPlot(plot)) return false;
+    QCoreApplication::postEvent(&frame, MakeEvent(CPlotMessage{WM_PLOTADDED, 0, added, 0}).release());
+    return true;
+  });
+}
+
+void CPlotThreadHandle::Reply(unsigned sendId) {
+  m_nLastReplied.store(sendId);
+  Wake();
+}
+
+void CPlotThreadHandle::MarkFinished() {
+  m_bFinished.store(true);
+  Wake();
+}
+
+void CPlotThreadHandle::Wake() { m_waiter.Post(MakeEvent(CWake{})); }
+
+void CPlotThreadHandle::WaitUntil(const std::function<bool()>& done) {
+  QEventLoop loop;
+  CWaiter waiter(loop, done);
+  m_waiter.Attach(&waiter);
+  // A wake posted before the attach found no receiver: look first.
+  if (!done()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  m_waiter.Detach();
+}
+
+void CPlotThreadHandle::Join() {
+  const std::lock_guard lock(m_joinLock);
+  if (!m_bJoinable) return;
+  // The plot thread dropping the last reference cannot wait for itself.
+  if (pthread_equal(m_thread, pthread_self()) != 0) {
+    pthread_detach(m_thread);
+  } else {
+    pthread_join(m_thread, nullptr);
+  }
+  m_bJoinable = false;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <pthread.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "plot_window/mailbox.h"
+
+class CDrawPlot;
+class CPlotDoc;
+
+// Wakes a waiting loop of the calculator's thread.
+struct CWake {};
+
+// What the calculator keeps of a plot window: the way to its frame, to its
+// surface, back to the calculator, and the thread to join. It outlives the
+// thread object, which deletes itself as the thread ends.
+class CPlotThreadHandle {
+ public:
+  CPlotThreadHandle() = default;
+  CPlotThreadHandle(const CPlotThreadHandle&) = delete;
+  CPlotThreadHandle& operator=(const CPlotThreadHandle&) = delete;
+  ~CPlotThreadHandle();
+
+  // The plot frame, on the plot thread; detached once the frame closes.
+  CMailbox m_frame;
+  // The window's surface, on the calculator's thread.
+  CMailbox m_surface;
+  // The calculator's receiver of WM_PLOTENDED.
+  CMailbox m_owner;
+
+  // Posts a message to the frame; false when the frame has started closing.
+  bool PostMessage(unsigned message, std::uintptr_t wParam = 0);
+  // Posts a message and waits, user input held back, until the frame has
+  // handled it or the thread has ended. False when it was not delivered.
+  bool SendMessage(unsigned message, std::uintptr_t wParam = 0);
+  // Appends the point set to the document and announces it to the frame;
+  // false, leaving it with the caller, once the frame has started closing.
+  bool AddPlot(std::unique_ptr<CDrawPlot>& plot);
+
+  // Plot thread: the sent message with this id has been handled.
+  void Reply(unsigned sendId);
+  // Plot thread: nothing of the plot window runs any more.
+  void MarkFinished();
+  [[nodiscard]] bool IsFinished() const { return m_bFinished.load(); }
+
+  // Runs the calling thread's events, user input held back, until done().
+  void WaitUntil(const std::function<bool()>& done);
+  // Waits for the end of the thread; later calls return at once.
+  void Join();
+
+ private:
+  friend class CPlotThread;
+  void SetThread(pthread_t thread, CPlotDoc* pDoc);
+  void Wake();
+
+  CMailbox m_waiter;
+  std::atomic<unsigned> m_nLastSent = 0;
+  std::atomic<unsigned> m_nLastReplied = 0;
+  std::atomic<bool> m_bFinished = false;
+  std::mutex m_joinLock;
+  pthread_t m_thread{};
+  bool m_bJoinable = false;
+  // Used only under m_frame's lock while the frame is attached.
+  CPlotDoc* m_pDoc = nullptr;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/parser.h"
+#include "plot_data/program_plot.h"
+
+// A curve of the program text, running x from lower to upper, y against x.
+inline std::unique_ptr<CDrawPlot> MakeProgramPlot(std::string_view text, double lower, double upper, COLORREF color) {
+  CProgram program;
+  CParser parser;
+  parser.Parse(program, text, RADIX_DEC, false);
+  return std::make_unique<CProgramPlot>(program, "x", "x", "y", lower, upper, false, color, 1, 0);
+}
