@@ -12,6 +12,7 @@
 #include <string>
 
 #include "calc_window/calc_settings.h"
+#include "calc_window/plot_commands.h"
 #include "calc_window/text_positions.h"
 #include "controls/image_button.h"
 #include "controls/popup_button.h"
@@ -120,6 +121,8 @@ bool COrvantisDlg::OnInitDialog() {
   m_pCurrentEdit = m_editInput;
   for (QWidget* edit : Edits()) edit->setFont(m_fontFixed);
   ApplyEditColors();
+  m_pPlotCommands = std::make_unique<CPlotCommands>(*this, m_program);
+  m_pPlotCommands->SetColors(m_crText, m_crBack, m_fontFixed);
   m_editInput->setAccessibleName(tr("Formula"));
   m_editResult->setAccessibleName(tr("Result"));
   m_editProgram->setAccessibleName(tr("Program"));
@@ -290,6 +293,9 @@ bool COrvantisDlg::OnCmdMsg(int nID) {
     case IDC_HELP:
       OnHelpButton();
       return true;
+    case IDC_GRAPH:
+      if (m_pPlotCommands) m_pPlotCommands->OnGraph();
+      return true;
     default:
       return CDlgWnd::OnCmdMsg(nID);
   }
@@ -348,5 +354,7 @@ void COrvantisDlg::OnIdleUpdateCmdUI() {
 
 void COrvantisDlg::OnCancel() {
   if (m_bSettingsChanged) WriteCalcSettings(*AfxGetApp(), m_nPosX, m_nPosY, m_bProgramShown);
+  // The plot window closes, and its thread ends, before the calculator.
+  if (m_pPlotCommands) m_pPlotCommands->ClosePlotWindow();
   CDlgWnd::OnCancel();
 }

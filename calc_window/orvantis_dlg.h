@@ -3,12 +3,14 @@
 #include <QFont>
 #include <QPoint>
 #include <array>
+#include <memory>
 
 #include "engine/program.h"
 #include "framework/gdi/types.h"
 #include "framework/qt/dlg_wnd.h"
 
 class CImageButton;
+class CPlotCommands;
 class CPopupButton;
 class QLineEdit;
 class QPlainTextEdit;
@@ -27,6 +29,7 @@ class COrvantisDlg : public CDlgWnd {
   void SetMessageMode(bool bMessage, bool bRedraw);
   bool Compile();
   bool Calculate();
+  [[nodiscard]] CPlotCommands* GetPlotCommands() const { return m_pPlotCommands.get(); }
   void Clear();
 
   void DoDataExchange() override;
@@ -86,6 +89,7 @@ class COrvantisDlg : public CDlgWnd {
   QFont m_fontDialog;
   QWidget* m_pCurrentEdit = nullptr;
   CProgram m_program;
+  std::unique_ptr<CPlotCommands> m_pPlotCommands;
   bool m_bMessage = false;
   bool m_bProgramShown = false;
   int m_nProgramDelta = 0;

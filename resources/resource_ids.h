@@ -7,6 +7,7 @@ inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDD_ORVANTIS_DIALOG = 102;
 inline constexpr int IDD_POPUP_SORTED = 129;
 inline constexpr int IDD_POPUP_LIST = 130;
+inline constexpr int IDD_PLOT_SETTINGS = 131;
 
 // Icons and accelerator tables.
 inline constexpr int IDR_MAINFRAME = 128;
@@ -44,6 +45,20 @@ inline constexpr int IDC_GRAPH = 1009;
 inline constexpr int IDC_VARS = 1010;
 inline constexpr int IDC_POPUP_LIST = 2001;
 
+// Controls of the Plotter Settings dialog.
+inline constexpr int IDC_LOWER_LIMIT = 1011;
+inline constexpr int IDC_UPPER_LIMIT = 1012;
+inline constexpr int IDC_ABSCISSA = 1013;
+inline constexpr int IDC_ABSCISSA_RUN = 1014;
+inline constexpr int IDC_ORDINATE_RUN = 1015;
+inline constexpr int IDC_ORDINATE = 1016;
+inline constexpr int IDC_ABSCISSA_LABEL = 1017;
+inline constexpr int IDC_ORDINATE_LABEL = 1018;
+inline constexpr int IDC_ABSCISSA_GROUP = 1019;
+inline constexpr int IDC_ORDINATE_GROUP = 1020;
+inline constexpr int IDC_POLAR = 1021;
+inline constexpr int IDC_RUN_PARAM = 2010;
+
 // Strings.
 inline constexpr int IDS_ABOUTBOX = 101;
 inline constexpr int IDS_COPY = 102;
@@ -63,3 +78,6 @@ inline constexpr int IDS_ORDINATE = 115;
 inline constexpr int IDS_ANGLE = 116;
 inline constexpr int IDS_DISTANCE = 117;
 inline constexpr int IDS_PRINT_FAILED = 118;
+// The framework's messages of data exchange.
+inline constexpr int AFX_IDP_PARSE_REAL_RANGE = 61715;
+inline constexpr int AFX_IDP_PARSE_STRING_SIZE = 61716;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 18> kStrings{{
+constexpr std::array<std::pair<int, std::string_view>, 20> kStrings{{
     {IDS_ABOUTBOX, "&About Orvantis"},
     {IDS_COPY, "Copy"},
     {IDS_CUT, "Cut"},
@@ -27,6 +27,8 @@ constexpr std::array<std::pair<int, std::string_view>, 18> kStrings{{
     {IDS_ANGLE, "&Angle"},
     {IDS_DISTANCE, "&Distance"},
     {IDS_PRINT_FAILED, "The plot could not be printed on %1."},
+    {AFX_IDP_PARSE_REAL_RANGE, "Please enter a number between %1 and %2."},
+    {AFX_IDP_PARSE_STRING_SIZE, "Please enter no more than %1 characters."},
 }};
 
 }  // namespace

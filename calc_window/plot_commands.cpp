@@ -1,0 +1,160 @@
+#include "calc_window/plot_commands.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "calc_window/orvantis_dlg.h"
+#include "engine/program.h"
+#include "framework/qt/command_ids.h"
+#include "framework/qt/profile.h"
+#include "plot_data/program_plot.h"
+#include "plot_window/payload_event.h"
+#include "plot_window/plot_messages.h"
+#include "plot_window/plot_thread.h"
+#include "resources/resource_ids.h"
+#include "resources/string_table.h"
+
+namespace {
+
+QString StringOf(int nID) {
+  const std::string_view text = LoadString(nID);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+
+}  // namespace
+
+CPlotCommands::CPlotCommands(COrvantisDlg& dlg, CProgram& program)
+    : m_plotSettings(&dlg), m_dlg(dlg), m_program(program) {
+  m_plotSettings.m_strRunParam = QStringLiteral("x");
+  m_plotSettings.m_strAbscissa = QStringLiteral("x");
+  m_plotSettings.m_strOrdinate = QStringLiteral("y");
+  m_plotSettings.m_dLower = -1.0;
+  m_plotSettings.m_dUpper = 1.0;
+}
+
+CPlotCommands::~CPlotCommands() {
+  if (m_pHandle) {
+    m_pHandle->m_owner.Detach();
+    ClosePlotWindow();
+  }
+}
+
+void CPlotCommands::SetColors(COLORREF crText, COLORREF crBack, const QFont& font) {
+  m_plotSettings.SetColors(crText, crBack, &font);
+}
+
+const QStringList& CPlotCommands::MenuItems() {
+  static const QStringList items{StringOf(IDS_PLOT), StringOf(IDS_PRINT_SETUP), StringOf(IDS_PREVIEW),
+                                 StringOf(IDS_PRINT_PLOT), StringOf(IDS_CLOSE_PLOT)};
+  return items;
+}
+
+void CPlotCommands::OnGraph() {
+  if (!HasPlotWindow()) {
+    Plot();
+  } else if (m_openMenu) {
+    m_openMenu(MenuItems(), MenuItems().front());
+  }
+}
+
+void CPlotCommands::OnMenuChoice(const QString& strItem) {
+  const QStringList& items = MenuItems();
+  if (strItem == items[0]) {
+    Plot();
+    return;
+  }
+  if (!m_pHandle) return;
+  const std::shared_ptr<CPlotThreadHandle> handle = m_pHandle;
+  if (strItem == items[1]) {
+    handle->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    handle->PostMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
+  } else if (strItem == items[2]) {
+    handle->PostMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+  } else if (strItem == items[3]) {
+    handle->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    handle->PostMessage(WM_COMMAND, ID_FILE_PRINT);
+  } else if (strItem == items[4]) {
+    ClosePlotWindow();
+  }
+}
+
+void CPlotCommands::Plot() {
+  m_program.ClearStatements();
+  if (!m_dlg.Compile()) return;
+  if (m_plotSettings.DoModal() != IDOK) return;
+  TakeVariableLimits();
+  if (m_pHandle) {
+    m_nPlotColor = (m_nPlotColor + 1) % kPlotColors.size();
+    std::unique_ptr<CDrawPlot> plot = MakePlot(kPlotColors[m_nPlotColor]);
+    if (m_pHandle->AddPlot(plot)) return;
+    // The window was already closing: this curve opens the next one.
+    const std::shared_ptr<CPlotThreadHandle> closing = m_pHandle;
+    closing->WaitUntil([&closing] { return closing->IsFinished(); });
+    ForgetPlotWindow();
+  }
+  OpenPlotWindow();
+}
+
+// A limit given as a name is the value of that variable after a run of the
+// program; errors of that run are not shown, unset variables read as 0.
+void CPlotCommands::TakeVariableLimits() {
+  CPlotSettingsDlg& s = m_plotSettings;
+  if (s.m_strLower.isEmpty() && s.m_strUpper.isEmpty()) return;
+  m_program.Run();
+  m_program.ClearError();
+  if (!s.m_strLower.isEmpty()) s.m_dLower = m_program.GetVariable(Utf8(s.m_strLower));
+  if (!s.m_strUpper.isEmpty()) s.m_dUpper = m_program.GetVariable(Utf8(s.m_strUpper));
+}
+
+std::unique_ptr<CDrawPlot> CPlotCommands::MakePlot(COLORREF color) const {
+  const CPlotSettingsDlg& s = m_plotSettings;
+  return std::make_unique<CProgramPlot>(m_program, Utf8(s.m_strRunParam), Utf8(s.m_strAbscissa),
+                                        Utf8(s.m_strOrdinate), s.m_dLower, s.m_dUpper, s.m_bPolar, color, 1, 0);
+}
+
+void CPlotCommands::OpenPlotWindow() {
+  m_nPlotColor = 0;
+  auto thread = std::make_unique<CPlotThread>();
+  thread->m_strTitle = m_dlg.windowTitle() + StringOf(IDS_PLOTTER);
+  thread->m_hWndOwner = &m_dlg;
+  // The thread writes the application's profile through a settings object of its own.
+  thread->m_strProfilePath = CProfile::DefaultPath();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) thread->m_sizeScreen = screen->size();
+  thread->m_context.m_pCurrentDoc = std::make_unique<CPlotDoc>(MakePlot(kPlotColors[0]));
+  CPlotThread* id = thread.get();
+  m_pHandle = CPlotThread::CreateThread(std::move(thread));
+  if (!m_pHandle) return;
+  m_pPlotThread = id;
+  m_pHandle->m_owner.Attach(this);
+}
+
+void CPlotCommands::ClosePlotWindow() {
+  if (!m_pHandle) return;
+  const std::shared_ptr<CPlotThreadHandle> handle = m_pHandle;
+  handle->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+  handle->SendMessage(WM_CLOSE);
+  handle->WaitUntil([&handle] { return handle->IsFinished(); });
+  handle->Join();
+}
+
+void CPlotCommands::ForgetPlotWindow() {
+  if (m_pHandle) {
+    m_pHandle->m_owner.Detach();
+    m_pHandle->Join();
+  }
+  m_pHandle.reset();
+  m_pPlotThread = nullptr;
+  // An end message still on its way is the forgotten window's.
+  QCoreApplication::removePostedEvents(this, CPayloadEvent<CPlotMessage>::TypeOf());
+}
+
+bool CPlotCommands::event(QEvent* event) {
+  const auto* msg = PayloadOf<CPlotMessage>(event);
+  if (msg == nullptr) return QObject::event(event);
+  // The identifier of a window already forgotten is not this one's.
+  if (msg->message == WM_PLOTENDED && msg->lParam == m_pPlotThread && m_pPlotThread != nullptr) ForgetPlotWindow();
+  return true;
+}
