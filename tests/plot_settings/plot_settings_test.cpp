@@ -1,0 +1,241 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "framework/qt/command_ids.h"
+#include "framework/qt/dialog_builder.h"
+#include "plot_data/settings/plot_settings_dlg.h"
+#include "resources/resource_ids.h"
+#include "tests/calc_window/row_name.h"
+#include "tests/support/comma_locale.h"
+
+namespace {
+
+QLineEdit& Edit(CPlotSettingsDlg& dlg, int nID) { return *qobject_cast<QLineEdit*>(FindDlgItem(dlg, nID)); }
+QCheckBox& Check(CPlotSettingsDlg& dlg, int nID) { return *qobject_cast<QCheckBox*>(FindDlgItem(dlg, nID)); }
+QWidget& Item(CPlotSettingsDlg& dlg, int nID) { return *FindDlgItem(dlg, nID); }
+void Click(CPlotSettingsDlg& dlg, int nID) { qobject_cast<QAbstractButton*>(FindDlgItem(dlg, nID))->click(); }
+
+// Runs the dialog modally; the script works it once it is open, and every
+// message box that comes up is read and closed.
+struct CDialogRun {
+  int Run(CPlotSettingsDlg& dlg, const std::function<void(CPlotSettingsDlg&)>& script) {
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        messages.push_back(box->text().toStdString());
+        box->accept();
+      }
+    });
+    watcher.start(0);
+    QTimer::singleShot(0, &dlg, [&] {
+      script(dlg);
+      // A refused OK leaves the dialog open: it ends cancelled then.
+      if (dlg.isVisible()) Click(dlg, IDCANCEL);
+    });
+    return dlg.DoModal();
+  }
+  std::vector<std::string> messages;
+};
+
+// The settings as the calculator first opens the dialog.
+void CalculatorDefaults(CPlotSettingsDlg& dlg) {
+  dlg.m_strRunParam = QStringLiteral("x");
+  dlg.m_strAbscissa = QStringLiteral("x");
+  dlg.m_strOrdinate = QStringLiteral("y");
+  dlg.m_dLower = -1;
+  dlg.m_dUpper = 1;
+}
+
+TEST(PlotSettings, ConstructorValuesBindTheAbscissaAndAreAccepted) {
+  CPlotSettingsDlg dlg;
+  CDialogRun run;
+  bool checked = false;
+  bool abscissaEnabled = true;
+  QString lower;
+  const int result = run.Run(dlg, [&](CPlotSettingsDlg& d) {
+    checked = Check(d, IDC_ABSCISSA_RUN).isChecked();
+    abscissaEnabled = Edit(d, IDC_ABSCISSA).isEnabled() || Item(d, IDC_ABSCISSA_LABEL).isEnabled();
+    lower = Edit(d, IDC_LOWER_LIMIT).text();
+    Click(d, IDOK);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_TRUE(checked);
+  EXPECT_FALSE(abscissaEnabled);
+  EXPECT_EQ(lower, QStringLiteral("0"));
+  EXPECT_TRUE(run.messages.empty());
+}
+
+struct LimitRow {
+  const char* name;
+  const char* lower;
+  const char* upper;
+  int result;
+  double dLower;
+  const char* strLower;
+  double dUpper;
+  const char* strUpper;
+  const char* message;  // empty: none
+};
+
+class PlotSettingsLimits : public testing::TestWithParam<LimitRow> {};
+
+TEST_P(PlotSettingsLimits, ExchangeAndValidation) {
+  const LimitRow& row = GetParam();
+  CPlotSettingsDlg dlg;
+  CalculatorDefaults(dlg);
+  CDialogRun run;
+  const int result = run.Run(dlg, [&](CPlotSettingsDlg& d) {
+    Edit(d, IDC_LOWER_LIMIT).setText(QString::fromUtf8(row.lower));
+    Edit(d, IDC_UPPER_LIMIT).setText(QString::fromUtf8(row.upper));
+    Click(d, IDOK);
+  });
+  EXPECT_EQ(result, row.result);
+  ASSERT_EQ(run.messages.size(), std::string(row.message).empty() ? 0U : 1U);
+  if (!run.messages.empty()) {
+    EXPECT_EQ(run.messages.front(), row.message);
+  }
+  if (row.result != IDOK) return;
+  EXPECT_EQ(dlg.m_dLower, row.dLower);
+  EXPECT_EQ(dlg.m_strLower.toStdString(), row.strLower);
+  EXPECT_EQ(dlg.m_dUpper, row.dUpper);
+  EXPECT_EQ(dlg.m_strUpper.toStdString(), row.strUpper);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PlotSettingsLimits,
+    testing::Values(
+        LimitRow{"Reversed", "5", "1", IDCANCEL, 0, "", 0, "", "Please enter a number between 5 and 1."},
+        LimitRow{"ReversedWithFifteenDigits", "0.1234567890123456", "-2e-300", IDCANCEL, 0, "", 0, "",
+                 "Please enter a number between 0.123456789012346 and -2e-300."},
+        LimitRow{"EqualNumbers", "3", "3", IDOK, 3, "", 3, "", ""},
+        LimitRow{"LowerIsAName", "a", "1", IDOK, 0, "a", 1, "", ""},
+        LimitRow{"NamesAreNotCompared", "b", "a", IDOK, 0, "b", 0, "a", ""},
+        LimitRow{"TextAfterTheNumberIsIgnored", "2abc", " +1.5e1x", IDOK, 2, "", 15, "", ""},
+        LimitRow{"EmptyFieldsAreZero", "", "", IDOK, 0, "", 0, "", ""},
+        LimitRow{"LongName", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "1", IDCANCEL, 0, "", 0, "",
+                 "Please enter no more than 31 characters."},
+        LimitRow{"LongestName", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "1", IDOK, 0, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 1,
+                 "", ""}),
+    RowName());
+
+TEST(PlotSettings, ANumberWithTextShowsAsTheNumberNextTime) {
+  CPlotSettingsDlg dlg;
+  CalculatorDefaults(dlg);
+  CDialogRun run;
+  run.Run(dlg, [](CPlotSettingsDlg& d) {
+    Edit(d, IDC_LOWER_LIMIT).setText(QStringLiteral("-2abc"));
+    Click(d, IDOK);
+  });
+  QString shown;
+  run.Run(dlg, [&](CPlotSettingsDlg& d) { shown = Edit(d, IDC_LOWER_LIMIT).text(); });
+  EXPECT_EQ(shown, QStringLiteral("-2"));
+}
+
+TEST(PlotSettings, NumbersIgnoreTheProcessLocale) {
+  if (const std::string why = UseCommaLocale(); !why.empty()) GTEST_SKIP() << "SKIPPED LOUDLY: " << why;
+  CPlotSettingsDlg dlg;
+  CalculatorDefaults(dlg);
+  dlg.m_dUpper = 2.25;
+  CDialogRun run;
+  QString shown;
+  run.Run(dlg, [&](CPlotSettingsDlg& d) {
+    shown = Edit(d, IDC_UPPER_LIMIT).text();
+    Edit(d, IDC_LOWER_LIMIT).setText(QStringLiteral("1.5"));
+    Click(d, IDOK);
+  });
+  UseClassicLocale();
+  EXPECT_EQ(shown, QStringLiteral("2.25"));
+  EXPECT_EQ(dlg.m_dLower, 1.5);
+}
+
+TEST(PlotSettings, TheBoundAxisFollowsTheRunningParameter) {
+  CPlotSettingsDlg dlg;
+  dlg.m_strRunParam = QStringLiteral("t");
+  dlg.m_strAbscissa = QStringLiteral("x");
+  dlg.m_strOrdinate = QStringLiteral("y");
+  CDialogRun run;
+  QString bound;
+  QString typed;
+  QString restored;
+  bool enabledWhileBound = true;
+  run.Run(dlg, [&](CPlotSettingsDlg& d) {
+    Click(d, IDC_ABSCISSA_RUN);
+    bound = Edit(d, IDC_ABSCISSA).text();
+    enabledWhileBound = Edit(d, IDC_ABSCISSA).isEnabled();
+    Edit(d, IDC_RUN_PARAM).end(false);
+    Edit(d, IDC_RUN_PARAM).insert(QStringLiteral("u"));
+    typed = Edit(d, IDC_ABSCISSA).text();
+    Click(d, IDC_ABSCISSA_RUN);
+    restored = Edit(d, IDC_ABSCISSA).text();
+    Click(d, IDOK);
+  });
+  EXPECT_EQ(bound, QStringLiteral("t"));
+  EXPECT_FALSE(enabledWhileBound);
+  EXPECT_EQ(typed, QStringLiteral("tu"));
+  EXPECT_EQ(restored, QStringLiteral("x"));
+  EXPECT_EQ(dlg.m_strRunParam, QStringLiteral("tu"));
+  EXPECT_EQ(dlg.m_strAbscissa, QStringLiteral("x"));
+}
+
+TEST(PlotSettings, OnlyOneAxisIsTheRunningParameter) {
+  CPlotSettingsDlg dlg;
+  dlg.m_strRunParam = QStringLiteral("t");
+  dlg.m_strAbscissa = QStringLiteral("a");
+  dlg.m_strOrdinate = QStringLiteral("b");
+  CDialogRun run;
+  run.Run(dlg, [&](CPlotSettingsDlg& d) {
+    Click(d, IDC_ABSCISSA_RUN);
+    Click(d, IDC_ORDINATE_RUN);
+    EXPECT_FALSE(Check(d, IDC_ABSCISSA_RUN).isChecked());
+    EXPECT_TRUE(Check(d, IDC_ORDINATE_RUN).isChecked());
+    EXPECT_EQ(Edit(d, IDC_ABSCISSA).text(), QStringLiteral("a"));
+    EXPECT_EQ(Edit(d, IDC_ORDINATE).text(), QStringLiteral("t"));
+    Click(d, IDOK);
+  });
+  EXPECT_EQ(dlg.m_strAbscissa, QStringLiteral("a"));
+  EXPECT_EQ(dlg.m_strOrdinate, QStringLiteral("t"));
+}
+
+TEST(PlotSettings, ThePolarCheckSwitchesTheAxisNames) {
+  CPlotSettingsDlg dlg;
+  CDialogRun run;
+  std::vector<QString> titles;
+  run.Run(dlg, [&](CPlotSettingsDlg& d) {
+    auto& abscissa = *qobject_cast<QGroupBox*>(FindDlgItem(d, IDC_ABSCISSA_GROUP));
+    auto& ordinate = *qobject_cast<QGroupBox*>(FindDlgItem(d, IDC_ORDINATE_GROUP));
+    Click(d, IDC_POLAR);
+    titles = {abscissa.title(), ordinate.title(), QString::number(Check(d, IDC_POLAR).isChecked())};
+    Click(d, IDC_POLAR);
+    titles.insert(titles.end(), {abscissa.title(), ordinate.title()});
+    Click(d, IDOK);
+  });
+  EXPECT_EQ(titles, (std::vector<QString>{QStringLiteral("&Angle"), QStringLiteral("&Distance"), QStringLiteral("1"),
+                                          QStringLiteral("&Abscissa"), QStringLiteral("&Ordinate")}));
+  EXPECT_FALSE(dlg.m_bPolar);
+}
+
+TEST(PlotSettings, CancelKeepsWhatTheLastExchangeTook) {
+  CPlotSettingsDlg dlg;
+  CalculatorDefaults(dlg);
+  CDialogRun run;
+  const int result = run.Run(dlg, [](CPlotSettingsDlg& d) {
+    Edit(d, IDC_ORDINATE).setText(QStringLiteral("r"));
+    Click(d, IDC_POLAR);
+    Click(d, IDC_ORDINATE_RUN);
+    Click(d, IDCANCEL);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_TRUE(dlg.m_bPolar);
+  EXPECT_EQ(dlg.m_strSavedOrdinate, QStringLiteral("r"));
+}
+
+}  // namespace
