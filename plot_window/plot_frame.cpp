@@ -158,7 +158,7 @@ void CPlotFrame::OnClose() {
   if (m_bPreview) OnPreviewClose();
   SavePlacement();
   m_bClosing = true;
-  if (m_pDoc != nullptr) m_pDoc->BeginClose();
+  m_thread.GetHandle().CloseDocument();
   m_thread.GetHandle().m_frame.Detach();
   m_view.OnDestroy();
   m_thread.Quit();

@@ -164,10 +164,11 @@ void CPlotSurface::OnShowFrame(const CShowFrame& request) {
   setWindowTitle(request.strTitle);
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize screenSize = screen != nullptr ? screen->size() : QSize(1024, 768);
+  // The rectangle is the window's: its frame is as thick as the owner's
+  // until the window system tells this window's own.
+  const QWidget* owner = parentWidget();
+  QSize frame = owner != nullptr ? owner->frameGeometry().size() - owner->size() : QSize();
   if (request.rcWindow) {
-    // The rectangle is the window's; its frame is as thick as the owner's.
-    const QWidget* owner = parentWidget();
-    const QSize frame = owner != nullptr ? owner->frameGeometry().size() - owner->size() : QSize();
     resize((request.rcWindow->size() - frame).expandedTo(QSize(1, 1)));
     move(request.rcWindow->topLeft());
   } else {
@@ -176,6 +177,10 @@ void CPlotSurface::OnShowFrame(const CShowFrame& request) {
   winId();
   SetWindowClassHint(*this, objectName());
   show();
+  if (const QSize own = frameGeometry().size() - size(); request.rcWindow && own != frame && !own.isNull()) {
+    resize((request.rcWindow->size() - own).expandedTo(QSize(1, 1)));
+    move(request.rcWindow->topLeft());
+  }
   raise();
   activateWindow();
 }

@@ -33,7 +33,7 @@ std::shared_ptr<CPlotThreadHandle> CPlotThread::CreateThread(std::unique_ptr<CPl
   thread->m_pHandle = handle;
   // The window's surface lives on this thread; the plot thread shows it.
   auto surface = std::make_unique<CPlotSurface>(thread->m_hWndOwner, handle);
-  CPlotDoc* pDoc = thread->m_context.m_pCurrentDoc.get();
+  handle->SetDocument(thread->m_context.m_pCurrentDoc.get());
 
   pthread_attr_t attributes;
   if (pthread_attr_init(&attributes) != 0) return nullptr;
@@ -46,7 +46,7 @@ std::shared_ptr<CPlotThreadHandle> CPlotThread::CreateThread(std::unique_ptr<CPl
   // The thread owns itself from here on and deletes itself as it ends.
   thread.release();
   surface.release();
-  handle->SetThread(id, pDoc);
+  handle->SetThread(id);
   return handle;
 }
 
@@ -78,6 +78,7 @@ bool CPlotThread::InitInstance() {
 int CPlotThread::ExitInstance() {
   // The frame, its view and its document go on this thread; a document
   // that never reached a frame goes with it.
+  m_pHandle->CloseDocument();
   m_pMainWnd.reset();
   m_context.m_pCurrentDoc.reset();
   m_pHandle->m_surface.Post(MakeEvent(CDestroySurface{}));

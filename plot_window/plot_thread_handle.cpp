@@ -31,11 +31,15 @@ class CWaiter : public QObject {
 
 CPlotThreadHandle::~CPlotThreadHandle() { Join(); }
 
-void CPlotThreadHandle::SetThread(pthread_t thread, CPlotDoc* pDoc) {
+void CPlotThreadHandle::SetDocument(CPlotDoc* pDoc) {
+  const std::lock_guard lock(m_docLock);
+  m_pDoc = pDoc;
+}
+
+void CPlotThreadHandle::SetThread(pthread_t thread) {
   const std::lock_guard lock(m_joinLock);
   m_thread = thread;
   m_bJoinable = true;
-  m_pDoc = pDoc;
 }
 
 bool CPlotThreadHandle::PostMessage(unsigned message, std::uintptr_t wParam) {
@@ -49,13 +53,20 @@ bool CPlotThreadHandle::SendMessage(unsigned message, std::uintptr_t wParam) {
   return true;
 }
 
+// The frame may not be there yet: the announcement then waits for it, and
+// the frame's first update samples every curve anyway.
 bool CPlotThreadHandle::AddPlot(std::unique_ptr<CDrawPlot>& plot) {
-  return m_frame.WithReceiver([&](QObject& frame) {
-    CDrawPlot* added = plot.get();
-    if (m_pDoc == nullptr || !m_pDoc->AddPlot(plot)) return false;
-    QCoreApplication::postEvent(&frame, MakeEvent(CPlotMessage{WM_PLOTADDED, 0, added, 0}).release());
-    return true;
-  });
+  const std::lock_guard lock(m_docLock);
+  CDrawPlot* added = plot.get();
+  if (m_pDoc == nullptr || !m_pDoc->AddPlot(plot)) return false;
+  m_frame.Post(MakeEvent(CPlotMessage{WM_PLOTADDED, 0, added, 0}));
+  return true;
+}
+
+void CPlotThreadHandle::CloseDocument() {
+  const std::lock_guard lock(m_docLock);
+  if (m_pDoc != nullptr) m_pDoc->BeginClose();
+  m_pDoc = nullptr;
 }
 
 void CPlotThreadHandle::Reply(unsigned sendId) {

@@ -40,6 +40,8 @@ class CPlotThreadHandle {
   // Appends the point set to the document and announces it to the frame;
   // false, leaving it with the caller, once the frame has started closing.
   bool AddPlot(std::unique_ptr<CDrawPlot>& plot);
+  // Plot thread: the document is about to go; no more additions.
+  void CloseDocument();
 
   // Plot thread: the sent message with this id has been handled.
   void Reply(unsigned sendId);
@@ -54,7 +56,8 @@ class CPlotThreadHandle {
 
  private:
   friend class CPlotThread;
-  void SetThread(pthread_t thread, CPlotDoc* pDoc);
+  void SetDocument(CPlotDoc* pDoc);
+  void SetThread(pthread_t thread);
   void Wake();
 
   CMailbox m_waiter;
@@ -64,6 +67,7 @@ class CPlotThreadHandle {
   std::mutex m_joinLock;
   pthread_t m_thread{};
   bool m_bJoinable = false;
-  // Used only under m_frame's lock while the frame is attached.
+  // Guards the document's existence for AddPlot.
+  std::mutex m_docLock;
   CPlotDoc* m_pDoc = nullptr;
 };

@@ -1,4 +1,7 @@
+#include <QDialog>
 #include <QImage>
+#include <QTimer>
+#include <QToolBar>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -7,6 +10,7 @@
 
 #include "engine/parser.h"
 #include "tests/plot_window/fixed_plot.h"
+#include "tests/plot_window/gated_plot.h"
 #include "tests/plot_window/plot_window_fixture.h"
 #include "tests/plot_window/program_plots.h"
 
@@ -43,6 +47,93 @@ TEST(PlotThread, ShowsTheCurveAddsAnotherAndEndsWithItsMessage) {
   std::unique_ptr<CDrawPlot> late = MakeProgramPlot("y=1", -2, 2, kYellow);
   EXPECT_FALSE(f.handle->AddPlot(late));
   EXPECT_NE(late, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+double Evaluate(std::string_view text) {
+  CProgram program;
+  CParser parser;
+  parser.Parse(program, text, RADIX_DEC, false);
+  return program.Run();
+}
+
+TEST(PlotThread, TheCalculatorEvaluatesWhileThePlotThreadSamples) {
+  CPlotWindowFixture f;
+  auto gated = std::make_unique<CGatedPlot>();
+  CGatedPlot* plot = gated.get();
+  ASSERT_NE(f.Open(std::move(gated)), nullptr);
+  ASSERT_TRUE(WaitFor([plot] { return plot->m_bEntered.load(); }));
+  // The plot thread is inside the sampling and stays there.
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_EQ(Evaluate("1+2*3"), 7);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_TRUE(FindSurface()->isVisible());
+  EXPECT_TRUE(FindSurface()->GetImage().isNull());
+  plot->Open();
+  EXPECT_TRUE(f.WaitShown());
+  f.Close();
+}
+
+// The close waits for the sampling under way, never cuts into it.
+TEST(PlotThread, ClosePlotWhileSampling) {
+  CPlotWindowFixture f;
+  std::atomic<int> deleted = 0;
+  auto gated = std::make_unique<CGatedPlot>(&deleted);
+  CGatedPlot* plot = gated.get();
+  ASSERT_NE(f.Open(std::move(gated)), nullptr);
+  ASSERT_TRUE(WaitFor([plot] { return plot->m_bEntered.load(); }));
+  // Opened from the calculator's waiting loop, once the close has begun.
+  QTimer::singleShot(0, [plot] { plot->Open(); });
+  f.Close();
+  EXPECT_TRUE(f.handle->IsFinished());
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(f.owner.m_nEnded, 1);
+}
+
+TEST(PlotThread, ClosePlotWhileThePreviewShows) {
+  CPlotWindowFixture f;
+  ASSERT_NE(f.Open(MakeProgramPlot("y=x^2", -2, 2, kGreen)), nullptr);
+  ASSERT_TRUE(f.WaitShown());
+  f.handle->PostMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+  ASSERT_TRUE(WaitFor([] { return FindSurface()->IsPreviewShown() && !FindSurface()->GetPreviewImage().isNull(); }));
+  EXPECT_TRUE(FindSurface()->GetPreviewBar()->isVisible());
+  f.Close();
+  EXPECT_EQ(f.owner.m_nEnded, 1);
+}
+
+TEST(PlotThread, ClosePlotWhileThePrintDialogIsOpen) {
+  CPlotWindowFixture f;
+  ASSERT_NE(f.Open(MakeProgramPlot("y=x^2", -2, 2, kGreen)), nullptr);
+  ASSERT_TRUE(f.WaitShown());
+  f.handle->PostMessage(WM_COMMAND, ID_FILE_PRINT);
+  ASSERT_TRUE(WaitFor([] { return FindSurface()->GetPrintDialog() != nullptr && FindSurface()->GetPrintDialog()->isVisible(); }));
+  f.Close();
+  EXPECT_EQ(f.owner.m_nEnded, 1);
+  EXPECT_EQ(FindSurface(), nullptr);
+}
+
+TEST(PlotThread, ThePreviewShowsThePageAndClosesBackToThePlot) {
+  CPlotWindowFixture f;
+  ASSERT_NE(f.Open(MakeProgramPlot("y=x^2", -2, 2, kGreen)), nullptr);
+  ASSERT_TRUE(f.WaitShown());
+  const QImage before = FindSurface()->GetImage();
+  f.handle->PostMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+  ASSERT_TRUE(WaitFor([] { return !FindSurface()->GetPreviewImage().isNull(); }));
+  const QImage page = FindSurface()->GetPreviewImage();
+  // Paper, with the curve in its colour on it.
+  EXPECT_EQ(page.pixelColor(1, 1), QColor(Qt::white));
+  EXPECT_GT(CountColor(page, qRgb(0, 255, 0)), 20);
+  f.handle->PostMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN);
+  ASSERT_TRUE(WaitFor([&page] { return FindSurface()->GetPreviewImage().width() > page.width(); }));
+  f.handle->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+  ASSERT_TRUE(WaitFor([] { return !FindSurface()->IsPreviewShown(); }));
+  // The same scale and samples as before: the same picture.
+  EXPECT_TRUE(WaitFor([&before] { return FindSurface()->GetImage() == before; }));
+  f.Close();
 }
 
 }  // namespace
