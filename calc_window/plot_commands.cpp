@@ -87,7 +87,7 @@ void CPlotCommands::Plot() {
   if (m_plotSettings.DoModal() != IDOK) return;
   TakeVariableLimits();
   if (m_pHandle) {
-    m_nPlotColor = (m_nPlotColor + 1) % kPlotColors.size();
+    m_nPlotColor = static_cast<unsigned>((m_nPlotColor + 1) % kPlotColors.size());
     std::unique_ptr<CDrawPlot> plot = MakePlot(kPlotColors[m_nPlotColor]);
     if (m_pHandle->AddPlot(plot)) return;
     // The window was already closing: this curve opens the next one.
