@@ -48,10 +48,11 @@ bool IsSignalingNaN(double x) {
 }
 
 // Ordered comparisons signal an invalid operation on any NaN, equality tests
-// only on a signaling one.
+// only on a signaling one; the comparison itself may have raised the flag.
 std::uint32_t CompareFault(bool signaling, double l, double r) {
-  if (signaling || IsSignalingNaN(l) || IsSignalingNaN(r)) return STATUS_FLOAT_INVALID_OPERATION;
-  return 0;
+  if (!signaling && !IsSignalingNaN(l) && !IsSignalingNaN(r)) return 0;
+  ClearFaultFlags(STATUS_FLOAT_INVALID_OPERATION);
+  return STATUS_FLOAT_INVALID_OPERATION;
 }
 
 // Operator rules: which operand is evaluated first, and the operation itself.
@@ -159,7 +160,7 @@ double EvalAssign(const CCompiledNode& n, CProgram& p) {
 
 double EvalConditional(const CCompiledNode& n, CProgram& p) {
   const double condition = n.a->fn(*n.a, p);
-  return condition != 0 ? n.b->fn(*n.b, p) : n.c->fn(*n.c, p);
+  return IsZero(condition) ? n.c->fn(*n.c, p) : n.b->fn(*n.b, p);
 }
 
 double EvalError(const CCompiledNode& n, CProgram& p) { Raise(n, p, n.code); }

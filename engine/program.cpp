@@ -76,7 +76,7 @@ double CProgram::GetVariable(std::string_view name) const {
 }
 
 void CProgram::SetVariable(std::string_view name, double value) {
-  if (value == 0 && m_vars.Find(name) == nullptr) return;
+  if (IsZero(value) && m_vars.Find(name) == nullptr) return;
   try {
     m_vars.Set(m_vars.Bind(name), value);
   } catch (const std::bad_alloc&) {

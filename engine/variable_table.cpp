@@ -39,7 +39,7 @@ void CVariableTable::MakePresentAtFront(Entry& entry) {
 }
 
 void CVariableTable::Set(Entry& entry, double value) {
-  if (value != 0) {
+  if (!IsZero(value)) {
     Insert(entry, value);
   } else if (entry.present) {
     entry.present = false;

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
+
+// Tests the bits, not by comparing: a comparison raises the invalid flag for
+// a signaling NaN, and values from archives may be one.
+[[nodiscard]] constexpr bool IsZero(double x) { return (std::bit_cast<std::uint64_t>(x) << 1) == 0; }
 
 // The program's variables: a hash table of 17 chained buckets whose iteration
 // order (buckets in turn, newest entry of a bucket first) is what listings and

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <bit>
+#include <cstdint>
 #include <cfenv>
 #include <cmath>
 #include <thread>
@@ -107,6 +109,29 @@ TEST(FaultRouting, ConcurrentRunsEachReportTheirOwnFault) {
   EXPECT_TRUE(ok[0]);
   EXPECT_TRUE(ok[1]);
   EXPECT_TRUE(ok[2]);
+}
+
+}  // namespace
+
+namespace {
+
+// Signaling NaNs can only come from an archive; they must not leave a flag behind.
+TEST(FaultRouting, SignalingNaNLeavesNoFlagPending) {
+  const double signaling = std::bit_cast<double>(std::uint64_t{0x7ff0000000000001});
+  struct Case {
+    const char* text;
+    int error;
+  };
+  for (const Case c : {Case{"n==1", CE_BAD_ARGUMENT}, Case{"y=n", 0}, Case{"n ? 1 : 2", 0}}) {
+    CProgram program;
+    CParser parser;
+    ASSERT_TRUE(parser.Parse(program, c.text, RADIX_DEC, false));
+    program.SetVariable(program.BindVariable("n"), signaling);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    program.Run();
+    EXPECT_EQ(program.GetError(), c.error) << c.text;
+    EXPECT_EQ(std::fetestexcept(FE_INVALID), 0) << c.text;
+  }
 }
 
 }  // namespace
