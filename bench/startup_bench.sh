@@ -4,7 +4,7 @@
 # SpeedCrunch (Debian package speedcrunch) started the same way on the same
 # virtual display, in alternation. Prints both and the ratios (goal <= 1.0).
 # ORVANTIS_PROGRAM picks a built program; otherwise a Release build is made
-# in BENCH_BUILD_DIR (default: ../build-startup-bench next to the repository).
+# in BENCH_BUILD_DIR (default: build/startup-bench in the repository).
 set -eu
 repo=$(cd "$(dirname "$0")/.." && pwd)
 runs=${STARTUP_RUNS:-5}
@@ -14,7 +14,7 @@ if [ "${1:-}" != --inside ]; then
   for tool in xvfb-run xauth c++; do
     command -v "$tool" >/dev/null 2>&1 || { echo "startup_bench: $tool is not installed" >&2; exit 1; }
   done
-  build=${BENCH_BUILD_DIR:-$(dirname "$repo")/build-startup-bench}
+  build=${BENCH_BUILD_DIR:-$repo/build/startup-bench}
   if [ -z "${ORVANTIS_PROGRAM:-}" ]; then
     cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANTIS_BENCH=OFF >/dev/null
     cmake --build "$build" --target orvantis >/dev/null
