@@ -12,8 +12,10 @@
 #include <string>
 
 #include "calc_window/calc_settings.h"
+#include "calc_window/frame_hints.h"
 #include "calc_window/plot_commands.h"
 #include "calc_window/text_positions.h"
+#include "calc_window/window_menu.h"
 #include "controls/image_button.h"
 #include "controls/popup_button.h"
 #include "engine/errors.h"
@@ -123,6 +125,9 @@ bool COrvantisDlg::OnInitDialog() {
   ApplyEditColors();
   m_pPlotCommands = std::make_unique<CPlotCommands>(*this, m_program);
   m_pPlotCommands->SetColors(m_crText, m_crBack, m_fontFixed);
+  InitPopupCommands();
+  m_pWindowMenu = std::make_unique<CWindowMenu>(*this, [this](int nID) { OnSysCommand(nID); });
+  SetFixedFrameHints(*this);
   m_editInput->setAccessibleName(tr("Formula"));
   m_editResult->setAccessibleName(tr("Result"));
   m_editProgram->setAccessibleName(tr("Program"));
@@ -293,6 +298,21 @@ bool COrvantisDlg::OnCmdMsg(int nID) {
     case IDC_HELP:
       OnHelpButton();
       return true;
+    case IDC_PROGRAM:
+      OnProgram();
+      return true;
+    case IDC_VARS:
+      OnListVariables();
+      return true;
+    case IDC_FUNC:
+      OnFunctionMenu();
+      return true;
+    case IDC_EDIT:
+      OnEditMenu();
+      return true;
+    case IDC_RADIX:
+      OnRadixMenu();
+      return true;
     case IDC_GRAPH:
       if (m_pPlotCommands) m_pPlotCommands->OnGraph();
       return true;
@@ -303,6 +323,10 @@ bool COrvantisDlg::OnCmdMsg(int nID) {
 
 bool COrvantisDlg::PreTranslateMessage(QWidget* target, QKeyEvent& event) {
   const bool press = event.type() == QEvent::KeyPress;
+  if (press && event.key() == Qt::Key_Space && (event.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+    OpenWindowMenu(mapToGlobal(QPoint(0, 0)));
+    return true;
+  }
   if (press && event.key() == Qt::Key_Escape) {
     Clear();
     return true;

@@ -4,7 +4,10 @@
 #include <QPoint>
 #include <array>
 #include <memory>
+#include <string_view>
+#include <vector>
 
+#include "controls/popup_list_dlg.h"
 #include "engine/program.h"
 #include "framework/gdi/types.h"
 #include "framework/qt/dlg_wnd.h"
@@ -12,6 +15,7 @@
 class CImageButton;
 class CPlotCommands;
 class CPopupButton;
+class CWindowMenu;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -31,6 +35,14 @@ class COrvantisDlg : public CDlgWnd {
   bool Calculate();
   [[nodiscard]] CPlotCommands* GetPlotCommands() const { return m_pPlotCommands.get(); }
   void Clear();
+  // Converts the shown number to the base and makes it current.
+  void ChangeRadix(int nRadix);
+  // A command of the window menu (window_menu.h).
+  void OnSysCommand(int nID);
+  void OnAbout();
+  void OpenWindowMenu(QPoint globalPos);
+  [[nodiscard]] CWindowMenu* GetWindowMenu() const { return m_pWindowMenu.get(); }
+  [[nodiscard]] const CPopupListDlg& GetPopup() const { return m_popup; }
 
   void DoDataExchange() override;
   bool OnInitDialog() override;
@@ -52,6 +64,8 @@ class COrvantisDlg : public CDlgWnd {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void customEvent(QEvent* event) override;
 
  private:
   void PlaceWindow();
@@ -68,6 +82,21 @@ class COrvantisDlg : public CDlgWnd {
   // parsed (the program area's, "\r\n", the input line's), and focuses it.
   void SelectInSource(int sourceStart, int sourceEnd);
   void ShowResult(const QString& text);
+
+  // The program area (program_area.cpp).
+  void OnProgram();
+  void OnListVariables();
+
+  // The popup commands f(), E, R and the plot menu (popup_commands.cpp).
+  void InitPopupCommands();
+  void OpenPopup(CPopupButton& button, int nTemplate, const std::vector<std::string_view>& items,
+                 const QString& current);
+  void OnFunctionMenu();
+  void OnEditMenu();
+  void OnRadixMenu();
+  void OnListSelect(int wParam, int lParam);
+  void OnEditChoice(const QString& choice);
+  void CopyResult();
 
   QLineEdit* m_editInput = nullptr;
   QLineEdit* m_editResult = nullptr;
@@ -90,6 +119,8 @@ class COrvantisDlg : public CDlgWnd {
   QWidget* m_pCurrentEdit = nullptr;
   CProgram m_program;
   std::unique_ptr<CPlotCommands> m_pPlotCommands;
+  CPopupListDlg m_popup;
+  std::unique_ptr<CWindowMenu> m_pWindowMenu;
   bool m_bMessage = false;
   bool m_bProgramShown = false;
   int m_nProgramDelta = 0;

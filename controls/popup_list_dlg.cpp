@@ -64,6 +64,7 @@ CPopupListWnd::CPopupListWnd(CPopupListDlg& owner, const DialogTemplate& tmpl, c
       m_nOpenerId(owner.m_nOpenerId) {
   const QFont font = DialogFontOf(tmpl);
   setFont(font);
+  setWindowTitle(owner.m_strName);
   setAccessibleName(owner.m_strName);
   m_pList->setAccessibleName(owner.m_strName);
   FillList(listItem);

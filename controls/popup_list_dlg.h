@@ -31,7 +31,7 @@ class CPopupListDlg {
   CPopupListDlg(const CPopupListDlg&) = delete;
   CPopupListDlg& operator=(const CPopupListDlg&) = delete;
 
-  // The item texts (UTF-8), not owned: they must outlive the open popup.
+  // The item texts (UTF-8), not owned; Create copies them into the list.
   std::vector<std::string_view> m_items;
   // In: the item to preselect (prefix, case ignored). Out: the chosen
   // item's text, empty when none was selected.

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The edit commands on either kind of the calculator's edit fields: the
+// input line (QLineEdit) and the program area (QPlainTextEdit). Copying and
+// pasting use the system clipboard.
+[[nodiscard]] bool CanUndo(const QWidget& edit);
+[[nodiscard]] bool IsEmpty(const QWidget& edit);
+void UndoEdit(QWidget& edit);
+// Cut and Copy take the whole text when nothing is selected.
+void CutText(QWidget& edit);
+void CopyText(QWidget& edit);
+void PasteText(QWidget& edit);
+// Replaces the selection (or inserts at the caret) as one undoable step and
+// leaves the caret nCaret characters into the new text, nothing selected.
+void ReplaceSelection(QWidget& edit, const QString& text, int nCaret);
