@@ -1,0 +1,162 @@
+#!/bin/sh
+# Plots under a virtual X display with real keys: the program area, G, the
+# Plotter Settings dialog, the plot window on its own thread, the G menu,
+# and the placements written at close.
+# Usage: plot_e2e.sh SCENARIO PROGRAM CLOSE_WINDOW_HELPER
+set -eu
+
+if [ "${1:-}" != --inside ]; then
+  for tool in xvfb-run xauth xdotool import convert; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "SKIP: $tool is not installed"
+      exit 77
+    fi
+  done
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  mkdir "$work/config"
+  mkdir -m 700 "$work/runtime"
+  XDG_CONFIG_HOME="$work/config"
+  XDG_RUNTIME_DIR="$work/runtime"
+  SHOTS="$work"
+  export XDG_CONFIG_HOME XDG_RUNTIME_DIR SHOTS
+  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+  xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
+  exit $?
+fi
+
+scenario=$2
+program=$3
+close_window=$4
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# The id of the visible window with the name, once it is there.
+window_named() {
+  found=$(timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$1" | head -n 1) || true
+  [ -n "$found" ] && echo "$found"
+}
+
+# Presses the key until the window with the name appears: a button is
+# enabled only once the calculator is idle after the typing.
+key_until_window() {
+  tries=0
+  until found=$(window_named "$2" 1); do
+    tries=$((tries + 1))
+    [ $tries -lt 20 ] || return 1
+    xdotool key "$1"
+  done
+  echo "$found"
+}
+
+start() {
+  "$program" &
+  pid=$!
+  wid=$(window_named '^Orvantis$') || fail "the calculator window did not appear"
+  xdotool windowfocus --sync "$wid"
+}
+
+# P opens the program area; the program goes there, G plots it.
+plot_program() {
+  xdotool key alt+p
+  xdotool type --delay 30 "$1"
+  settings=$(key_until_window alt+g '^Plotter Settings$') || fail "no Plotter Settings dialog"
+  xdotool windowfocus --sync "$settings"
+  xdotool key Return
+  plot=$(window_named '^Orvantis Plotter$') || fail "no plot window"
+}
+
+# G while the plot window is open: the menu, then the item so many down.
+plot_menu() {
+  xdotool windowfocus --sync "$wid"
+  known=$(xdotool search --onlyvisible --classname orvantis | sort | tr '\n' ' ')
+  xdotool key alt+g
+  # The popup list is the one new window.
+  tries=0
+  while [ "$(xdotool search --onlyvisible --classname orvantis | sort | tr '\n' ' ')" = "$known" ]; do
+    tries=$((tries + 1))
+    [ $tries -lt 50 ] || fail "G opened no plot menu"
+    sleep 0.1
+  done
+  i=0
+  while [ $i -lt "$1" ]; do
+    xdotool key Down
+    i=$((i + 1))
+  done
+  xdotool key Return
+}
+
+# How many pixels of the colour (#RRGGBB) the plot window shows.
+pixels_of() {
+  import -window "$plot" "$SHOTS/shot.png"
+  convert "$SHOTS/shot.png" -format %c histogram:info:- | awk -v c="$1" '$0 ~ c { n += $1 } END { print n + 0 }'
+}
+
+# Waits until the plot window shows at least one pixel of the colour.
+shows_colour() {
+  tries=0
+  while [ "$(pixels_of "$1")" -eq 0 ]; do
+    tries=$((tries + 1))
+    [ $tries -lt 50 ] || fail "the plot window shows no $1"
+    sleep 0.2
+  done
+}
+
+stop() {
+  "$close_window" "$wid"
+  tries=0
+  while kill -0 "$pid" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ $tries -lt 100 ] || fail "the calculator did not close"
+    sleep 0.1
+  done
+  wait "$pid" || fail "the calculator ended with an error"
+}
+
+case $scenario in
+  draw_add_close)
+    start
+    plot_program 'y=x^2'
+    shows_colour '#00FF00'
+    shows_colour '#000000'
+    shows_colour '#C0C0C0'
+    # G -> Plot adds a yellow curve to the same window.
+    plot_menu 0
+    settings=$(window_named '^Plotter Settings$') || fail "no Plotter Settings dialog for the second curve"
+    xdotool windowfocus --sync "$settings"
+    xdotool key Return
+    shows_colour '#FFFF00'
+    # G -> Close Plot.
+    plot_menu 4
+    tries=0
+    while xdotool search --onlyvisible --name '^Orvantis Plotter$' >/dev/null 2>&1; do
+      tries=$((tries + 1))
+      [ $tries -lt 50 ] || fail "Close Plot left the plot window open"
+      sleep 0.2
+    done
+    stop
+    ;;
+  close_with_plot)
+    start
+    xdotool windowmove --sync "$wid" 100 80
+    plot_program 'y=x^2'
+    shows_colour '#00FF00'
+    xdotool windowmove --sync "$plot" 300 200
+    stop
+    profile="$XDG_CONFIG_HOME/$(basename "$program").ini"
+    [ -f "$profile" ] || fail "no profile was written"
+    section() { awk -v s="[$1]" '$0 == s { on = 1; next } /^\[/ { on = 0 } on' "$profile"; }
+    section window | grep -qx 'x=100' || fail "calculator placement not saved: $(cat "$profile")"
+    section plot | grep -qx 'x=300' || fail "plot x not saved: $(cat "$profile")"
+    section plot | grep -qx 'y=200' || fail "plot y not saved: $(cat "$profile")"
+    section plot | grep -q '^w=[1-9]' || fail "plot w not saved: $(cat "$profile")"
+    section plot | grep -q '^h=[1-9]' || fail "plot h not saved: $(cat "$profile")"
+    ;;
+  *)
+    fail "unknown scenario $scenario"
+    ;;
+esac
+echo "PASS: $scenario"

@@ -1,0 +1,102 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+#include <array>
+
+#include <gtest/gtest.h>
+
+#include "calc_window/plot_commands.h"
+#include "framework/qt/command_ids.h"
+#include "framework/qt/dialog_builder.h"
+#include "framework/qt/profile.h"
+#include "plot_window/plot_thread_handle.h"
+#include "tests/calc_window/calc_fixture.h"
+#include "tests/plot_window/plot_window_fixture.h"
+
+namespace {
+
+// Presses = in every Plotter Settings dialog that comes up.
+class CSettingsAcceptor {
+ public:
+  CSettingsAcceptor() {
+    QObject::connect(&m_timer, &QTimer::timeout, [] {
+      if (auto* dlg = qobject_cast<CPlotSettingsDlg*>(QApplication::activeModalWidget())) {
+        qobject_cast<QAbstractButton*>(FindDlgItem(*dlg, IDOK))->click();
+      }
+    });
+    m_timer.start(0);
+  }
+
+ private:
+  QTimer m_timer;
+};
+
+int CountRgb(const QImage& image, QRgb rgb) {
+  int n = 0;
+  const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < pixels.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+    for (int x = 0; x < pixels.width(); ++x) n += (line[x] & 0xFFFFFF) == (rgb & 0xFFFFFF) ? 1 : 0;
+  }
+  return n;
+}
+
+class PlotCommandsTest : public CalcFixture {
+ protected:
+  CPlotCommands& Commands() { return *m_pDlg->GetPlotCommands(); }
+  void PlotLine(int k) {
+    Input()->setText(QStringLiteral("y=x+%1").arg(k));
+    Commands().Plot();
+  }
+};
+
+TEST_F(PlotCommandsTest, SevenCurvesTakeTheSixColoursInTurn) {
+  Start();
+  const CSettingsAcceptor acceptor;
+  constexpr std::array<QRgb, 7> kExpected{qRgb(0, 255, 0),   qRgb(255, 255, 0), qRgb(0, 255, 255), qRgb(255, 0, 255),
+                                          qRgb(0, 0, 255),   qRgb(255, 0, 0),   qRgb(0, 255, 0)};
+  int greenBefore = 0;
+  for (int k = 0; k < 7; ++k) {
+    PlotLine(k);
+    ASSERT_TRUE(Commands().HasPlotWindow());
+    const QRgb color = kExpected[static_cast<std::size_t>(k)];
+    const int least = k == 6 ? greenBefore + 1 : 1;
+    ASSERT_TRUE(WaitFor([&] { return FindSurface() != nullptr && CountRgb(FindSurface()->GetImage(), color) >= least; }))
+        << "curve " << k;
+    if (k == 5) greenBefore = CountRgb(FindSurface()->GetImage(), kExpected[0]);
+  }
+  Commands().OnMenuChoice(QStringLiteral("Close Plot"));
+  ASSERT_TRUE(WaitFor([this] { return !Commands().HasPlotWindow(); }));
+  // A new window starts again at green.
+  PlotLine(0);
+  ASSERT_TRUE(WaitFor([] { return FindSurface() != nullptr && CountRgb(FindSurface()->GetImage(), qRgb(0, 255, 0)) > 0; }));
+  EXPECT_EQ(CountRgb(FindSurface()->GetImage(), qRgb(255, 255, 0)), 0);
+}
+
+TEST_F(PlotCommandsTest, LimitsGivenAsNamesAreTheVariablesAfterARun) {
+  Start();
+  Commands().m_plotSettings.m_strLower = QStringLiteral("lo");
+  Commands().m_plotSettings.m_strUpper = QStringLiteral("hi");
+  const CSettingsAcceptor acceptor;
+  Input()->setText(QStringLiteral("hi=(lo=-3)+5"));
+  Commands().Plot();
+  EXPECT_EQ(Commands().m_plotSettings.m_dLower, -3);
+  EXPECT_EQ(Commands().m_plotSettings.m_dUpper, 2);
+}
+
+TEST_F(PlotCommandsTest, ClosingTheCalculatorClosesThePlotWindowFirst) {
+  Start();
+  const CSettingsAcceptor acceptor;
+  PlotLine(1);
+  ASSERT_TRUE(WaitFor([] { return FindSurface() != nullptr && !FindSurface()->GetImage().isNull(); }));
+  const std::shared_ptr<CPlotThreadHandle> handle = Commands().GetPlotHandle();
+  FindSurface()->setGeometry(40, 50, 300, 200);
+  const QRect window = FindSurface()->frameGeometry();
+  Close();
+  EXPECT_TRUE(handle->IsFinished());
+  const CProfile profile(CProfile::DefaultPath());
+  EXPECT_EQ(profile.GetInt("plot", "x", -1), window.x());
+  EXPECT_EQ(profile.GetInt("plot", "w", -1), window.width());
+}
+
+}  // namespace
