@@ -48,7 +48,7 @@ void COrvantisDlg::InitPopupCommands() {
     m_pPlotCommands->SetMenuOpener([this](const QStringList& items, const QString& current) {
       std::vector<std::string> texts;
       for (const QString& item : items) texts.push_back(item.toStdString());
-      OpenPopup(*m_btnGraph, IDD_POPUP_LIST, {texts.begin(), texts.end()}, current);
+      OpenPopup(*m_btnGraph, IDD_POPUP_LIST, std::vector<std::string_view>(texts.begin(), texts.end()), current);
     });
   }
 }
@@ -85,7 +85,7 @@ void COrvantisDlg::OnEditMenu() {
 
 void COrvantisDlg::OnRadixMenu() {
   const std::string_view current = kRadixItems.at(static_cast<std::size_t>(m_nRadix));
-  OpenPopup(*m_btnRadix, IDD_POPUP_LIST, {kRadixItems.begin(), kRadixItems.end()},
+  OpenPopup(*m_btnRadix, IDD_POPUP_LIST, std::vector<std::string_view>(kRadixItems.begin(), kRadixItems.end()),
             QString::fromUtf8(current.data(), static_cast<qsizetype>(current.size())));
 }
 
@@ -159,9 +159,9 @@ void COrvantisDlg::ChangeRadix(int nRadix) {
       parser.SetRadix(nRadix);
       bConverted = parser.FormatNumber(converted, value);
     } catch (const CException&) {
-      bConverted = false;
+      // A fault while converting: the value is shown as it was.
     } catch (const std::bad_alloc&) {
-      bConverted = false;
+      // No memory for the text: likewise.
     }
     // A value the new base cannot show keeps its text, marked as a message.
     if (bConverted) {
