@@ -254,9 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
                    LISTSELECT_CHOSEN, "16 (hex)"},
         OutcomeRow{"escape", [](CPopupListBox& list, CPopupListDlg&, QWidget&) { QTest::keyClick(&list, Qt::Key_Escape); },
                    LISTSELECT_DISMISSED, "8"},
+        // The popup holds the pointer: a click elsewhere reaches it outside its rectangle.
         OutcomeRow{"click_outside",
-                   [](CPopupListBox&, CPopupListDlg&, QWidget& owner) {
-                     QTest::mouseClick(&owner, Qt::LeftButton, {}, QPoint(5, 5));
+                   [](CPopupListBox&, CPopupListDlg& popup, QWidget&) {
+                     QTest::mouseClick(popup.GetWindow(), Qt::LeftButton, {}, QPoint(-5, -5));
                    },
                    LISTSELECT_DISMISSED, "8"},
         OutcomeRow{"focus_elsewhere", [](CPopupListBox& list, CPopupListDlg&, QWidget&) { list.clearFocus(); },
