@@ -267,6 +267,34 @@ TEST_F(PopupCommandsTest, AltROpensAtTheButtonCorner) {
   EXPECT_EQ(m_pDlg->GetPopup().m_nOpenerId, IDC_RADIX);
 }
 
+TEST_F(PopupCommandsTest, ClickOnTheButtonKeepsTheSelection) {
+  Start();
+  Input()->setText(QStringLiteral("1+2*3"));
+  Input()->setSelection(2, 3);
+  QTest::mouseClick(Button(IDC_FUNC), Qt::LeftButton);
+  CPopupListBox* list = m_pDlg->GetPopup().GetListBox();
+  ASSERT_NE(list, nullptr);
+  list->setCurrentItem(list->findItems(QStringLiteral("sqrt"), Qt::MatchExactly).front());
+  QTest::keyClick(list, Qt::Key_Return);
+  Pump();
+  EXPECT_EQ(Input()->text(), QStringLiteral("1+sqrt()"));
+}
+
+TEST_F(PopupCommandsTest, CopyTakesTheCurrentEditNeverTheResultBox) {
+  Start();
+  Evaluate(QStringLiteral("5"));
+  m_pDlg->OnCmdMsg(IDC_PROGRAM);
+  QTest::keyClicks(m_pDlg->GetDlgItem(IDC_PROGRAM_TEXT), "a=1");
+  Choose(*m_pDlg, IDC_EDIT, QStringLiteral("Copy"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a=1"));
+  EXPECT_EQ(QApplication::focusWidget(), m_pDlg->GetDlgItem(IDC_PROGRAM_TEXT));
+  // The result box makes the input line current.
+  Result()->setFocus();
+  Choose(*m_pDlg, IDC_EDIT, QStringLiteral("Copy"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("5"));
+  EXPECT_EQ(QApplication::focusWidget(), Input());
+}
+
 TEST_F(PopupCommandsTest, MouseOpensWhereTheButtonWasPressed) {
   Start();
   QTest::mouseClick(Button(IDC_FUNC), Qt::LeftButton, {}, QPoint(5, 6));
