@@ -1,6 +1,8 @@
 #include "plot_window/plot_placement.h"
 
 #include <climits>
+#include <cstdint>
+#include <utility>
 
 #include "framework/qt/profile.h"
 
@@ -23,6 +25,8 @@ std::optional<QRect> ReadPlotPlacement(const CProfile& profile, QSize screen) {
   const int w = profile.GetInt(kSection, "w", kMissing);
   const int h = profile.GetInt(kSection, "h", kMissing);
   if (x == kMissing || y == kMissing || w == kMissing || h == kMissing) return std::nullopt;
+  // Edges beyond the range of int make no rectangle: no placement either.
+  if (!std::in_range<int>(std::int64_t{x} + w - 1) || !std::in_range<int>(std::int64_t{y} + h - 1)) return std::nullopt;
   const QRect window(x, y, w, h);
   if (!TouchesScreen(window, screen)) return std::nullopt;
   return window;

@@ -21,6 +21,13 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+// Only a regular file, or none yet, is a profile: opening a named pipe would
+// wait for a writer, and a folder or a device holds no profile.
+bool IsProfileFile(const QString& path) {
+  const QFileInfo info(path);
+  return !info.exists() || info.isFile();
+}
+
 }  // namespace
 
 int ParseProfileInt(std::string_view text, int nDefault) {
@@ -46,6 +53,7 @@ QSettings& CProfile::Settings() const {
 }
 
 int CProfile::GetInt(std::string_view section, std::string_view entry, int nDefault) const {
+  if (!IsProfileFile(m_strPath)) return nDefault;
   const QVariant value = Settings().value(KeyOf(section, entry));
   // A value with a comma reads as a list: that is junk for us.
   if (value.typeId() != QMetaType::QString) return nDefault;
@@ -54,6 +62,7 @@ int CProfile::GetInt(std::string_view section, std::string_view entry, int nDefa
 }
 
 bool CProfile::WriteInt(std::string_view section, std::string_view entry, int nValue) {
+  if (!IsProfileFile(m_strPath)) return false;
   QDir().mkpath(QFileInfo(m_strPath).absolutePath());
   QSettings& settings = Settings();
   settings.setValue(KeyOf(section, entry), QString::number(nValue));
