@@ -37,7 +37,7 @@ class COrvantisDlg : public CDlgWnd {
   void Clear();
   // Converts the shown number to the base and makes it current.
   void ChangeRadix(int nRadix);
-  // A command of the window menu (window_menu.h).
+  // The window menu and About (window_menu.cpp); nID as in window_menu.h.
   void OnSysCommand(int nID);
   void OnAbout();
   void OpenWindowMenu(QPoint globalPos);
