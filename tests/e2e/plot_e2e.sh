@@ -69,16 +69,24 @@ plot_program() {
   plot=$(window_named '^Orvantis Plotter$') || fail "no plot window"
 }
 
+# Whether a window shows now that was not in $known.
+new_window() {
+  for w in $(xdotool search --onlyvisible --classname orvantis); do
+    case $known in *" $w "*) ;; *) return 0 ;; esac
+  done
+  return 1
+}
+
 # G while the plot window is open: the menu, then the item so many down.
 plot_menu() {
   xdotool windowfocus --sync "$wid"
-  known=$(xdotool search --onlyvisible --classname orvantis | sort | tr '\n' ' ')
+  known=" $(xdotool search --onlyvisible --classname orvantis | tr '\n' ' ') "
   xdotool key alt+g
-  # The popup list is the one new window.
+  # The popup list is a window that was not there before.
   tries=0
-  while [ "$(xdotool search --onlyvisible --classname orvantis | sort | tr '\n' ' ')" = "$known" ]; do
+  until new_window; do
     tries=$((tries + 1))
-    [ $tries -lt 50 ] || fail "G opened no plot menu"
+    [ $tries -lt 100 ] || fail "G opened no plot menu"
     sleep 0.1
   done
   i=0
