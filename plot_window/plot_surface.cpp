@@ -65,7 +65,11 @@ CPlotSurface::CPlotSurface(QWidget* pOwner, std::shared_ptr<CPlotThreadHandle> h
 CPlotSurface::~CPlotSurface() {
   m_pHandle->m_surface.Detach();
   qApp->removeEventFilter(this);
-  if (m_pDialog) m_pDialog->disconnect(this);
+  if (m_pDialog) {
+    // The frame waits for the dialog's result: it is a cancel now.
+    m_pDialog->disconnect(this);
+    m_pHandle->m_frame.Post(MakeEvent(CPrintDialogResult{m_dialogKind, false, {}}));
+  }
 }
 
 bool CPlotSurface::event(QEvent* event) {
