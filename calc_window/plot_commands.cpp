@@ -89,7 +89,8 @@ void CPlotCommands::Plot() {
   if (m_pHandle) {
     m_nPlotColor = static_cast<unsigned>((m_nPlotColor + 1) % kPlotColors.size());
     std::unique_ptr<CDrawPlot> plot = MakePlot(kPlotColors[m_nPlotColor]);
-    if (m_pHandle->AddPlot(plot)) return;
+    // Out of memory the curve is not made; nothing is shown.
+    if (m_pHandle->AddPlot(plot) || !m_pHandle->IsClosing()) return;
     // The window was already closing: this curve opens the next one.
     const std::shared_ptr<CPlotThreadHandle> closing = m_pHandle;
     closing->WaitUntil([&closing] { return closing->IsFinished(); });

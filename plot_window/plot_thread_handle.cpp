@@ -69,6 +69,11 @@ void CPlotThreadHandle::CloseDocument() {
   m_pDoc = nullptr;
 }
 
+bool CPlotThreadHandle::IsClosing() const {
+  const std::lock_guard lock(m_docLock);
+  return m_pDoc == nullptr;
+}
+
 void CPlotThreadHandle::Reply(unsigned sendId) {
   m_nLastReplied.store(sendId);
   Wake();

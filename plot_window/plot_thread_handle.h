@@ -42,6 +42,8 @@ class CPlotThreadHandle {
   bool AddPlot(std::unique_ptr<CDrawPlot>& plot);
   // Plot thread: the document is about to go; no more additions.
   void CloseDocument();
+  // The plot window has started closing.
+  [[nodiscard]] bool IsClosing() const;
 
   // Plot thread: the sent message with this id has been handled.
   void Reply(unsigned sendId);
@@ -68,6 +70,6 @@ class CPlotThreadHandle {
   pthread_t m_thread{};
   bool m_bJoinable = false;
   // Guards the document's existence for AddPlot.
-  std::mutex m_docLock;
+  mutable std::mutex m_docLock;
   CPlotDoc* m_pDoc = nullptr;
 };

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <array>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,26 @@ TEST_F(PlotCommandsTest, ClosingTheCalculatorClosesThePlotWindowFirst) {
   const CProfile profile(CProfile::DefaultPath());
   EXPECT_EQ(profile.GetInt("plot", "x", -1), window.x());
   EXPECT_EQ(profile.GetInt("plot", "w", -1), window.width());
+}
+
+// The user closed the plot window, and G came before the window's end
+// reached the calculator: the curve opens a new window.
+TEST_F(PlotCommandsTest, APlotWhileTheWindowClosesOpensTheNextWindow) {
+  Start();
+  const CSettingsAcceptor acceptor;
+  PlotLine(1);
+  PlotLine(2);
+  const std::shared_ptr<CPlotThreadHandle> first = Commands().GetPlotHandle();
+  ASSERT_TRUE(WaitFor([] { return FindSurface() != nullptr; }));
+  FindSurface()->close();
+  while (!first->IsClosing()) std::this_thread::yield();
+  PlotLine(3);
+  EXPECT_TRUE(first->IsFinished());
+  ASSERT_TRUE(Commands().HasPlotWindow());
+  EXPECT_NE(Commands().GetPlotHandle(), first);
+  EXPECT_EQ(Commands().GetPlotColorIndex(), 0U);
+  ASSERT_TRUE(WaitFor([] { return FindSurface() != nullptr && CountRgb(FindSurface()->GetImage(), qRgb(0, 255, 0)) > 0; }));
+  Commands().ClosePlotWindow();
 }
 
 }  // namespace
