@@ -35,10 +35,6 @@ class CPlotFrame : public QObject, public CObject {
   // stored placement; false when the surface is gone.
   bool CreateFrame(const QString& strTitle, CCreateContext& context);
 
-  [[nodiscard]] CPlotView& GetActiveView() { return m_view; }
-  [[nodiscard]] CPlotDoc* GetActiveDocument() const { return m_pDoc.get(); }
-  [[nodiscard]] unsigned GetHelpContext() const { return m_nHelpContext; }
-
   bool m_bMoved = false;
   bool m_bMaximized = false;
 

@@ -50,7 +50,6 @@ class CPlotThread : public CObject {
   // Ends the thread's event loop.
   void Quit();
   [[nodiscard]] CPlotThreadHandle& GetHandle() const { return *m_pHandle; }
-  [[nodiscard]] CPlotFrame* GetMainWnd() const { return m_pMainWnd.get(); }
 
  private:
   static void* ThreadMain(void* self);

@@ -3,13 +3,10 @@
 #include <QTimer>
 #include <QToolBar>
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 
 #include <gtest/gtest.h>
 
 #include "engine/parser.h"
-#include "tests/plot_window/fixed_plot.h"
 #include "tests/plot_window/gated_plot.h"
 #include "tests/plot_window/plot_window_fixture.h"
 #include "tests/plot_window/program_plots.h"
