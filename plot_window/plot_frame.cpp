@@ -14,6 +14,14 @@
 
 ORVANTIS_IMPLEMENT_RUNTIME_CLASS(CPlotFrame, CObject)
 
+template <typename Work>
+void CPlotFrame::UnderWaitCursor(Work work) {
+  CMailbox& surface = m_thread.GetHandle().m_surface;
+  surface.Post(MakeEvent(CWaitCursor{true}));
+  work();
+  surface.Post(MakeEvent(CWaitCursor{false}));
+}
+
 namespace {
 
 QString ProfilePathOf(const QString& path) { return path.isEmpty() ? CProfile::DefaultPath() : path; }
@@ -70,7 +78,9 @@ void CPlotFrame::OnMessage(const CPlotMessage& msg) {
     case WM_PLOTADDED:
       // The point set is the document's already; the view samples it and
       // widens its range to include it.
-      if (m_pDoc != nullptr && msg.lParam != nullptr) m_view.OnUpdate(static_cast<CDrawPlot*>(msg.lParam));
+      if (m_pDoc != nullptr && msg.lParam != nullptr) {
+        UnderWaitCursor([this, &msg] { m_view.OnUpdate(static_cast<CDrawPlot*>(msg.lParam)); });
+      }
       break;
     case WM_COMMAND:
       OnCommand(static_cast<int>(msg.wParam));
@@ -135,7 +145,7 @@ void CPlotFrame::OnWindowNote(const CWindowNote& note) {
     m_nDpi = note.nDpi;
     m_view.OnCreate({cx, cy, note.nDpi, note.nDpi});
     m_view.OnSize(cx, cy, false);
-    m_view.OnInitialUpdate();
+    UnderWaitCursor([this] { m_view.OnInitialUpdate(); });
     return;
   }
   m_view.OnSize(cx, cy, note.bMinimized);
@@ -182,6 +192,7 @@ void CPlotFrame::Render() {
     return;
   }
   if (m_window.bMinimized || m_window.client.isEmpty()) return;
-  QImage image = RenderScreen(m_view, m_window.client, m_window.dDevicePixelRatio, m_nDpi);
+  QImage image;
+  UnderWaitCursor([this, &image] { image = RenderScreen(m_view, m_window.client, m_window.dDevicePixelRatio, m_nDpi); });
   m_thread.GetHandle().m_surface.Post(MakeEvent(CFrameImage{std::move(image), false}));
 }

@@ -53,6 +53,9 @@ class CPlotFrame : public QObject, public CObject {
   void SavePlacement();
   void RequestRender();
   void Render();
+  // Runs work under the wait cursor.
+  template <typename Work>
+  void UnderWaitCursor(Work work);
 
   // Printing and the preview.
   void OnFilePrintSetup();

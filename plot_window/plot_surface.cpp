@@ -85,6 +85,8 @@ bool CPlotSurface::event(QEvent* event) {
     if (m_pDialog) m_pDialog->reject();
   } else if (const auto* help = PayloadOf<CHelpRequest>(event)) {
     if (CWinApp* app = AfxGetApp()) app->WinHelp(help->nContext, HelpCommand::Context);
+  } else if (const auto* cursor = PayloadOf<CWaitCursor>(event)) {
+    setCursor(cursor->bWait ? Qt::WaitCursor : Qt::ArrowCursor);
   } else if (const auto* message = PayloadOf<CUserMessage>(event)) {
     OnUserMessage(message->strText);
   } else if (PayloadOf<CDestroySurface>(event) != nullptr) {

@@ -83,5 +83,11 @@ struct CUserMessage {
   QString strText;
 };
 
+// Frame to surface: the wait cursor while the plot thread samples and
+// draws, the arrow again after.
+struct CWaitCursor {
+  bool bWait = false;
+};
+
 // Frame to surface: the frame has closed; the window goes.
 struct CDestroySurface {};

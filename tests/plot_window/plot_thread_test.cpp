@@ -70,8 +70,10 @@ TEST(PlotThread, TheCalculatorEvaluatesWhileThePlotThreadSamples) {
   }
   EXPECT_TRUE(FindSurface()->isVisible());
   EXPECT_TRUE(FindSurface()->GetImage().isNull());
+  EXPECT_TRUE(WaitFor([] { return FindSurface()->cursor().shape() == Qt::WaitCursor; }));
   plot->Open();
   EXPECT_TRUE(f.WaitShown());
+  EXPECT_TRUE(WaitFor([] { return FindSurface()->cursor().shape() == Qt::ArrowCursor; }));
   f.Close();
 }
 
