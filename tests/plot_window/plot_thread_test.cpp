@@ -1,4 +1,7 @@
 #include <QDialog>
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QImage>
 #include <QTimer>
 #include <QToolBar>
@@ -7,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/parser.h"
+#include "plot_window/printer_settings.h"
 #include "tests/plot_window/gated_plot.h"
 #include "tests/plot_window/plot_window_fixture.h"
 #include "tests/plot_window/program_plots.h"
@@ -132,6 +136,45 @@ TEST(PlotThread, ThePreviewShowsThePageAndClosesBackToThePlot) {
   ASSERT_TRUE(WaitFor([] { return !FindSurface()->IsPreviewShown(); }));
   // The same scale and samples as before: the same picture.
   EXPECT_TRUE(WaitFor([&before] { return FindSurface()->GetImage() == before; }));
+  f.Close();
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog's choice comes back by value and the plot thread prints on a
+// printer of its own.
+TEST(PlotThread, PrintsThroughTheDialogOnItsOwnPrinter) {
+  CPlotWindowFixture f;
+  const QString pdf = f.dir.filePath(QStringLiteral("printed.pdf"));
+  CPrinterSettings chosen;
+  chosen.outputFormat = QPrinter::PdfFormat;
+  chosen.strOutputFile = pdf;
+  chosen.nResolution = 300;
+  AppPrinterStore().Set(chosen);
+  ASSERT_NE(f.Open(MakeProgramPlot("y=x^2", -2, 2, kGreen)), nullptr);
+  ASSERT_TRUE(f.WaitShown());
+  f.handle->PostMessage(WM_COMMAND, ID_FILE_PRINT);
+  ASSERT_TRUE(WaitFor([] { return qobject_cast<QPrintDialog*>(FindSurface()->GetPrintDialog()) != nullptr; }));
+  FindSurface()->GetPrintDialog()->accept();
+  EXPECT_TRUE(WaitFor([&pdf] { return QFileInfo(pdf).size() > 0; }));
+  f.Close();
+}
+
+TEST(PlotThread, PrintSetupStoresTheChoiceForTheApplication) {
+  CPlotWindowFixture f;
+  AppPrinterStore().Set(CPrinterSettings{});
+  ASSERT_NE(f.Open(MakeProgramPlot("y=x^2", -2, 2, kGreen)), nullptr);
+  ASSERT_TRUE(f.WaitShown());
+  f.handle->PostMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
+  ASSERT_TRUE(WaitFor([] { return qobject_cast<QPageSetupDialog*>(FindSurface()->GetPrintDialog()) != nullptr; }));
+  auto* setup = qobject_cast<QPageSetupDialog*>(FindSurface()->GetPrintDialog());
+  setup->printer()->setPageOrientation(QPageLayout::Landscape);
+  setup->printer()->setCopyCount(3);
+  setup->done(QDialog::Accepted);
+  ASSERT_TRUE(WaitFor([] { return AppPrinterStore().Get()->nCopies == 3; }));
+  EXPECT_EQ(AppPrinterStore().Get()->pageLayout.orientation(), QPageLayout::Landscape);
   f.Close();
 }
 
