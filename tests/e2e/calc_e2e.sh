@@ -4,41 +4,13 @@
 # Usage: calc_e2e.sh SCENARIO PROGRAM CLOSE_WINDOW_HELPER
 set -eu
 
-if [ "${1:-}" != --inside ]; then
-  for tool in xvfb-run xauth xdotool xclip xprop; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-      echo "SKIP: $tool is not installed"
-      exit 77
-    fi
-  done
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  mkdir "$work/config"
-  mkdir -m 700 "$work/runtime"
-  XDG_CONFIG_HOME="$work/config"
-  XDG_RUNTIME_DIR="$work/runtime"
-  export XDG_CONFIG_HOME XDG_RUNTIME_DIR
-  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-  xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
-  exit $?
-fi
+E2E_TOOLS="xclip xprop"
+. "$(dirname "$0")/e2e_session.sh"
+e2e_enter_display "$@"
 
 scenario=$2
 program=$3
 close_window=$4
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-start() {
-  "$program" &
-  pid=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Orvantis$' | head -n 1) ||
-    fail "the calculator window did not appear"
-  xdotool windowfocus --sync "$wid"
-}
 
 # The clipboard's text once it equals the expected text, or what it held last.
 clipboard_becomes() {

@@ -5,34 +5,13 @@
 # Usage: plot_e2e.sh SCENARIO PROGRAM CLOSE_WINDOW_HELPER
 set -eu
 
-if [ "${1:-}" != --inside ]; then
-  for tool in xvfb-run xauth xdotool import convert; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-      echo "SKIP: $tool is not installed"
-      exit 77
-    fi
-  done
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  mkdir "$work/config"
-  mkdir -m 700 "$work/runtime"
-  XDG_CONFIG_HOME="$work/config"
-  XDG_RUNTIME_DIR="$work/runtime"
-  SHOTS="$work"
-  export XDG_CONFIG_HOME XDG_RUNTIME_DIR SHOTS
-  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-  xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
-  exit $?
-fi
+E2E_TOOLS="import convert"
+. "$(dirname "$0")/e2e_session.sh"
+e2e_enter_display "$@"
 
 scenario=$2
 program=$3
 close_window=$4
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 # The id of the visible window with the name, once it is there.
 window_named() {
@@ -50,13 +29,6 @@ key_until_window() {
     xdotool key "$1"
   done
   echo "$found"
-}
-
-start() {
-  "$program" &
-  pid=$!
-  wid=$(window_named '^Orvantis$') || fail "the calculator window did not appear"
-  xdotool windowfocus --sync "$wid"
 }
 
 # P opens the program area; the program goes there, G plots it.

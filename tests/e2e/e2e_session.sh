@@ -1,0 +1,41 @@
+# Shared by the end-to-end scripts, which source it: a virtual X display
+# with an isolated profile, and the calculator's window. A script sets
+# E2E_TOOLS to the commands it needs beyond xvfb-run, xauth and xdotool,
+# then calls e2e_enter_display "$@"; it runs again inside xvfb-run with
+# --inside as its first argument.
+
+e2e_enter_display() {
+  [ "${1:-}" = --inside ] && return 0
+  for tool in xvfb-run xauth xdotool $E2E_TOOLS; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "SKIP: $tool is not installed"
+      exit 77
+    fi
+  done
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  mkdir "$work/config"
+  mkdir -m 700 "$work/runtime"
+  XDG_CONFIG_HOME="$work/config"
+  XDG_RUNTIME_DIR="$work/runtime"
+  SHOTS="$work"
+  export XDG_CONFIG_HOME XDG_RUNTIME_DIR SHOTS
+  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+  xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
+  exit $?
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Starts the calculator ($program) and gives its window ($wid) the focus.
+start() {
+  "$program" &
+  pid=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Orvantis$' | head -n 1) ||
+    fail "the calculator window did not appear"
+  [ -n "$wid" ] || fail "the calculator window did not appear"
+  xdotool windowfocus --sync "$wid"
+}
