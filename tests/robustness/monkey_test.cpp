@@ -124,16 +124,25 @@ class Monkey : public CalcFixture {
   std::size_t Index(std::size_t size) { return std::uniform_int_distribution<std::size_t>(0, size - 1)(m_random); }
   bool Chance(double p) { return std::bernoulli_distribution(p)(m_random); }
 
-  // The window the monkey acts on: an open popup or modal window, or any shown one.
+  // The window the monkey acts on: an open popup or modal window, else the
+  // active one, now and then another shown one, which is activated first,
+  // as a window manager does on a click (null for that step).
   QWidget* Target() {
     if (QWidget* popup = QApplication::activePopupWidget()) return popup;
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active->windowHandle() != nullptr && !Chance(0.05)) return active;
     std::vector<QWidget*> shown;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (widget->isVisible() && widget->windowHandle() != nullptr) shown.push_back(widget);
+      if (widget->isVisible() && widget->windowHandle() != nullptr && qobject_cast<QMenu*>(widget) == nullptr) {
+        shown.push_back(widget);
+      }
     }
     if (shown.empty()) return nullptr;
-    return shown[Index(shown.size())];
+    QWidget* chosen = shown[Index(shown.size())];
+    if (chosen == active) return chosen;
+    chosen->activateWindow();
+    return nullptr;
   }
 
   Qt::KeyboardModifiers Modifiers() {
