@@ -69,7 +69,8 @@ class CStallWatch {
               std::fprintf(stderr, "HANG: no monkey event for %lld s after event %lld (ORVANTIS_MONKEY_SEED=%llu)\n",
                            static_cast<long long>(limit.count()), m_nEvent.load(), seed);
               std::fflush(stderr);
-              std::_Exit(EXIT_FAILURE);
+              // An abort leaves every thread's stack to a debugger or a core file.
+              std::abort();
             }
           }
         }) {}
@@ -355,6 +356,10 @@ class Monkey : public CalcFixture {
     m_lastStep = now;
     m_pWatch->Beat(m_nDone);
     if (m_nDone == m_nWarmUp) m_nWarmRss = ResidentKiB();
+    if (m_nDone % 10000 == 0 && m_nDone > 0) {
+      std::printf("monkey: %lld events, %lld KiB resident\n", m_nDone, ResidentKiB());
+      std::fflush(stdout);
+    }
     ++m_nDone;
     ++m_nDepth;
     m_nDeepest = std::max(m_nDeepest, m_nDepth);
