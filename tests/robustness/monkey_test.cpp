@@ -322,14 +322,13 @@ class Monkey : public CalcFixture {
   }
 
   // Whether the innermost event loop takes a person's input: the run's own,
-  // a modal dialog's or a menu's. A loop that waits for the plot thread
-  // leaves input out, and no event is sent from it.
+  // a modal window's or a menu's (a shown one is taken to run a loop). A
+  // loop that waits for the plot thread leaves input out, and no event is
+  // sent from it.
   static bool InInputLoop() {
     int loops = 1;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (!widget->isVisible()) continue;
-      if ((qobject_cast<QDialog*>(widget) != nullptr && widget->windowModality() == Qt::ApplicationModal) ||
-          qobject_cast<QMenu*>(widget) != nullptr) {
+      if (widget->isVisible() && (widget->windowModality() != Qt::NonModal || qobject_cast<QMenu*>(widget) != nullptr)) {
         ++loops;
       }
     }
@@ -453,6 +452,9 @@ TEST_F(Monkey, RandomKeysAndClicksLeaveTheCalculatorWorking) {
   if (auto* program = qobject_cast<QPlainTextEdit*>(m_pDlg->GetDlgItem(IDC_PROGRAM_TEXT))) program->clear();
   Evaluate(QStringLiteral("1"));
   EXPECT_EQ(Result()->text(), QStringLiteral("1")) << "ORVANTIS_MONKEY_SEED=" << m_nSeed;
+  // Closed as a person closes it: the plot window first, then the calculator.
+  Close();
+  EXPECT_TRUE(m_pDlg.isNull());
 }
 
 }  // namespace
