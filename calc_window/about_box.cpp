@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 
@@ -28,6 +29,10 @@ CAboutDlg::CAboutDlg(COLORREF crText, COLORREF crBack, QWidget* parent) : QDialo
   }
   m_editText = qobject_cast<QLineEdit*>(FindDlgItem(*this, IDC_RESULT));
   m_btnOK = qobject_cast<CImageButton*>(FindDlgItem(*this, IDOK));
+  // The template's one label is the program's icon.
+  if (auto* icon = findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+    icon->setAccessibleName(tr("Orvantis icon"));
+  }
   if (m_editText) {
     QPalette pal = m_editText->palette();
     pal.setColor(QPalette::Base, ToQColor(crBack));

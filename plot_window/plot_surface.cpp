@@ -1,5 +1,7 @@
 #include "plot_window/plot_surface.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -12,6 +14,7 @@
 #include <QScrollArea>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <mutex>
 
 #include "framework/qt/resource_loader.h"
 #include "framework/qt/win_app.h"
@@ -24,6 +27,12 @@
 namespace {
 
 bool IsKey(QEvent::Type type) { return type == QEvent::KeyPress || type == QEvent::ShortcutOverride; }
+
+// Screen readers see the plot window as a window, not as a plain area.
+QAccessibleInterface* AccessibleSurface(const QString& className, QObject* object) {
+  if (className != QLatin1String(CPlotSurface::staticMetaObject.className()) || !object->isWidgetType()) return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
 
 }  // namespace
 
@@ -38,11 +47,15 @@ CPlotSurface::CPlotSurface(QWidget* pOwner, std::shared_ptr<CPlotThreadHandle> h
   setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Qt::ArrowCursor);
   setFocusPolicy(Qt::StrongFocus);
+  static std::once_flag accessible;
+  std::call_once(accessible, [] { QAccessible::installFactory(&AccessibleSurface); });
 
   m_pToolBar->addAction(tr("&Print"), this, [this] { PostCommand(AFX_ID_PREVIEW_PRINT); });
   m_pToolBar->addAction(tr("Zoom &In"), this, [this] { PostCommand(AFX_ID_PREVIEW_ZOOMIN); });
   m_pToolBar->addAction(tr("Zoom &Out"), this, [this] { PostCommand(AFX_ID_PREVIEW_ZOOMOUT); });
   m_pToolBar->addAction(tr("&Close"), this, [this] { PostCommand(AFX_ID_PREVIEW_CLOSE); });
+  m_pToolBar->setAccessibleName(tr("Print preview"));
+  m_pPage->setAccessibleName(tr("Printed page"));
   m_pPage->setAlignment(Qt::AlignCenter);
   m_pPreviewArea->setWidget(m_pPage);
   m_pPreviewArea->setWidgetResizable(true);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <utility>
 
 #include "controls/image_button.h"
 #include "framework/qt/colorref.h"
@@ -28,6 +29,13 @@ QString StringOf(int nID) {
 QString NumberText(double value) { return QString::fromStdString(FormatLimit(value)); }
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// Screen readers name an axis's name field and check box after the axis.
+void NameAxis(const QGroupBox& group, QLineEdit& edit, QCheckBox& check) {
+  const QString axis = group.title().remove(u'&');
+  edit.setAccessibleName(CPlotSettingsDlg::tr("%1 name").arg(axis));
+  check.setAccessibleName(CPlotSettingsDlg::tr("%1 is the running parameter").arg(axis));
+}
 
 }  // namespace
 
@@ -65,6 +73,14 @@ void CPlotSettingsDlg::BuildControls() {
   m_groupOrdinate = qobject_cast<QGroupBox*>(item(IDC_ORDINATE_GROUP));
   m_checkAbscissa->setLayoutDirection(Qt::RightToLeft);
   m_checkOrdinate->setLayoutDirection(Qt::RightToLeft);
+  // The pictures in words, for screen readers and tooltips.
+  for (const auto& [button, name] :
+       {std::pair{m_btnOK, tr("Plot")}, std::pair{m_btnCancel, tr("Cancel")}, std::pair{m_btnHelp, tr("Help")}}) {
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+  }
+  // Its label has no mnemonic to lend it a name.
+  m_editRunParam->setAccessibleName(tr("Running parameter name"));
 
   for (const int nID : {IDOK, IDCANCEL, IDC_HELP}) {
     connect(qobject_cast<QAbstractButton*>(item(nID)), &QAbstractButton::clicked, this, [this, nID] { OnCmdMsg(nID); });
@@ -276,6 +292,8 @@ void CPlotSettingsDlg::ShowPolarState() {
   m_checkPolar->setChecked(m_bPolar);
   m_groupAbscissa->setTitle(StringOf(m_bPolar ? IDS_ANGLE : IDS_ABSCISSA));
   m_groupOrdinate->setTitle(StringOf(m_bPolar ? IDS_DISTANCE : IDS_ORDINATE));
+  NameAxis(*m_groupAbscissa, *m_editAbscissa, *m_checkAbscissa);
+  NameAxis(*m_groupOrdinate, *m_editOrdinate, *m_checkOrdinate);
 }
 
 void CPlotSettingsDlg::OnHelp() {
