@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
 #include <QPageSetupDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -322,17 +323,32 @@ class Monkey : public CalcFixture {
   }
 
   // Whether the innermost event loop takes a person's input: the run's own,
-  // a modal window's or a menu's (a shown one is taken to run a loop). A
-  // loop that waits for the plot thread leaves input out, and no event is
-  // sent from it.
+  // a modal dialog's that runs its own loop, or a menu's. A loop that waits
+  // for the plot thread leaves input out, and no event is sent from it.
   static bool InInputLoop() {
     int loops = 1;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (widget->isVisible() && (widget->windowModality() != Qt::NonModal || qobject_cast<QMenu*>(widget) != nullptr)) {
+      if (!widget->isVisible()) continue;
+      // A file dialog runs its own loop whatever its modality.
+      if ((qobject_cast<QDialog*>(widget) != nullptr && widget->windowModality() == Qt::ApplicationModal) ||
+          qobject_cast<QFileDialog*>(widget) != nullptr || qobject_cast<QMenu*>(widget) != nullptr) {
         ++loops;
       }
     }
     return QThread::currentThread()->loopLevel() <= loops;
+  }
+
+  // Closes the popup or the modal window on top, as the end of the run does.
+  static void CloseTopWindow() {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      popup->close();
+    } else if (QWidget* modal = QApplication::activeModalWidget()) {
+      if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->reject();
+      } else {
+        modal->close();
+      }
+    }
   }
 
   // One event, from whatever event loop runs now; the next one is already
@@ -343,9 +359,16 @@ class Monkey : public CalcFixture {
       return;
     }
     if (!InInputLoop()) {
+      // A loop this count does not know (a menu of a dialog's own, say) ends
+      // when its window closes; a wait that never ends shows as a hang.
+      if (m_nSkipping++ == 5000) {
+        m_nSkipping = 0;
+        CloseTopWindow();
+      }
       QTimer::singleShot(1, [this] { Step(); });
       return;
     }
+    m_nSkipping = 0;
     QTimer::singleShot(0, [this] { Step(); });
     const Clock::time_point now = Clock::now();
     if (m_nDone > 0 && now - m_lastStep > m_longestStall) {
@@ -384,16 +407,7 @@ class Monkey : public CalcFixture {
     }
     if (m_bLoopEnded) return;
     QTimer::singleShot(10, [this] { Finish(); });
-    if (!InInputLoop()) return;
-    if (QWidget* popup = QApplication::activePopupWidget()) {
-      popup->close();
-    } else if (QWidget* modal = QApplication::activeModalWidget()) {
-      if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-        dialog->reject();
-      } else {
-        modal->close();
-      }
-    }
+    if (InInputLoop()) CloseTopWindow();
   }
 
   unsigned long long m_nSeed = 0;
@@ -411,6 +425,7 @@ class Monkey : public CalcFixture {
   long long m_nStallEvent = 0;
   static constexpr int kMaxDepth = 8;
   int m_nDepth = 0;
+  int m_nSkipping = 0;
   int m_nDeepest = 0;
   Qt::MouseButtons m_buttons;
   int m_nTimestamp = 0;
