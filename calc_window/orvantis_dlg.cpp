@@ -72,7 +72,10 @@ void SelectInText(QPlainTextEdit& edit, CharSpan span) {
 
 COrvantisDlg::COrvantisDlg() : m_fontFixed(FixedFont()) {}
 
-COrvantisDlg::~COrvantisDlg() = default;
+COrvantisDlg::~COrvantisDlg() {
+  // The child widgets still pass the focus on while they are destroyed.
+  if (qApp != nullptr) disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 QAbstractButton* COrvantisDlg::CreateOwnerDrawButton(const DialogItem& item, QWidget* parent) {
   for (const ButtonRole& role : kButtonRoles) {
