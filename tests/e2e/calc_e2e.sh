@@ -12,19 +12,6 @@ scenario=$2
 program=$3
 close_window=$4
 
-# The clipboard's text once it equals the expected text, or what it held last.
-clipboard_becomes() {
-  expected=$1
-  tries=0
-  while [ $tries -lt 50 ]; do
-    text=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$text" = "$expected" ] && return 0
-    tries=$((tries + 1))
-    sleep 0.1
-  done
-  fail "clipboard holds '$text', expected '$expected'"
-}
-
 # Tab from the input line reaches the result box (after = and f()),
 # which selects its text; Ctrl+C copies it.
 copy_result() {
@@ -36,24 +23,13 @@ type_line() {
   xdotool key Return
 }
 
-stop() {
-  "$close_window" "$wid"
-  tries=0
-  while kill -0 "$pid" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ $tries -lt 100 ] || fail "the calculator did not close"
-    sleep 0.1
-  done
-  wait "$pid" || fail "the calculator ended with an error"
-}
-
 case $scenario in
   evaluate)
     start
     xprop -id "$wid" WM_CLASS | grep -q '"OrvantisDlg"' || fail "window class hint: $(xprop -id "$wid" WM_CLASS)"
     type_line '1+2*3'
     copy_result
-    clipboard_becomes 7
+    selection_becomes clipboard 7
     stop
     ;;
   error_text)
@@ -61,9 +37,9 @@ case $scenario in
     type_line '12/0'
     # The faulty character is selected in the input line, which has the focus.
     xdotool key ctrl+c
-    clipboard_becomes /
+    selection_becomes clipboard /
     copy_result
-    clipboard_becomes 'Divide by zero'
+    selection_becomes clipboard 'Divide by zero'
     stop
     ;;
   clear_keys)
@@ -73,15 +49,15 @@ case $scenario in
     xdotool key Escape
     xdotool type --delay 30 '7'
     xdotool key ctrl+a ctrl+c
-    clipboard_becomes 7
+    selection_becomes clipboard 7
     kill -0 "$pid" || fail "Escape closed the calculator"
     # Ctrl+Delete clears the input line even from the result box.
     xdotool key Tab Tab Tab ctrl+Delete
     xdotool type --delay 30 '8'
     xdotool key ctrl+a ctrl+c
-    clipboard_becomes 8
+    selection_becomes clipboard 8
     copy_result
-    clipboard_becomes 0
+    selection_becomes clipboard 0
     stop
     ;;
   move_and_close)

@@ -39,3 +39,30 @@ start() {
   [ -n "$wid" ] || fail "the calculator window did not appear"
   xdotool windowfocus --sync "$wid"
 }
+
+# The selection's text once it equals the expected text, or what it held last.
+selection_becomes() {
+  selection=$1
+  expected=$2
+  tries=0
+  while [ $tries -lt 50 ]; do
+    text=$(xclip -o -selection "$selection" 2>/dev/null || true)
+    [ "$text" = "$expected" ] && return 0
+    tries=$((tries + 1))
+    sleep 0.1
+  done
+  fail "$selection holds '$text', expected '$expected'"
+}
+
+# Closes the calculator's window as the window manager would and waits for the
+# program to end without an error.
+stop() {
+  "$close_window" "$wid"
+  tries=0
+  while kill -0 "$pid" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ $tries -lt 100 ] || fail "the calculator did not close"
+    sleep 0.1
+  done
+  wait "$pid" || fail "the calculator ended with an error"
+}

@@ -85,17 +85,6 @@ shows_colour() {
   done
 }
 
-stop() {
-  "$close_window" "$wid"
-  tries=0
-  while kill -0 "$pid" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ $tries -lt 100 ] || fail "the calculator did not close"
-    sleep 0.1
-  done
-  wait "$pid" || fail "the calculator ended with an error"
-}
-
 case $scenario in
   draw_add_close)
     start

@@ -27,37 +27,12 @@ popup_closes() {
   done
 }
 
-# The selection's text once it equals the expected text, or what it held last.
-selection_becomes() {
-  selection=$1
-  expected=$2
-  tries=0
-  while [ $tries -lt 50 ]; do
-    text=$(xclip -o -selection "$selection" 2>/dev/null || true)
-    [ "$text" = "$expected" ] && return 0
-    tries=$((tries + 1))
-    sleep 0.1
-  done
-  fail "$selection holds '$text', expected '$expected'"
-}
-
 # E -> "Copy Res", the item the edit popup preselects.
 copy_result() {
   xdotool key alt+e
   popup_opens 'Edit commands'
   xdotool key Return
   popup_closes 'Edit commands'
-}
-
-stop() {
-  "$close_window" "$wid"
-  tries=0
-  while kill -0 "$pid" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ $tries -lt 100 ] || fail "the calculator did not close"
-    sleep 0.1
-  done
-  wait "$pid" || fail "the calculator ended with an error"
 }
 
 # "min W by H" and "max W by H" of WM_NORMAL_HINTS must agree: a fixed size.
