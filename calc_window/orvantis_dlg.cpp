@@ -73,6 +73,9 @@ void SelectInText(QPlainTextEdit& edit, CharSpan span) {
 COrvantisDlg::COrvantisDlg() : m_fontFixed(FixedFont()) {}
 
 COrvantisDlg::~COrvantisDlg() {
+  // The plot window's close runs events that may still reach any control:
+  // it must end while every member stands.
+  if (m_pPlotCommands) m_pPlotCommands->ClosePlotWindow();
   // The child widgets still pass the focus on while they are destroyed.
   if (qApp != nullptr) disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }

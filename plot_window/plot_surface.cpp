@@ -22,6 +22,7 @@
 #include "plot_window/payload_event.h"
 #include "plot_window/plot_messages.h"
 #include "plot_window/plot_thread_handle.h"
+#include "plot_window/print_dialog_release.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -95,7 +96,7 @@ bool CPlotSurface::event(QEvent* event) {
   } else if (const auto* request = PayloadOf<COpenPrintDialog>(event)) {
     OnOpenPrintDialog(*request);
   } else if (PayloadOf<CCancelPrintDialog>(event) != nullptr) {
-    if (m_pDialog) m_pDialog->reject();
+    OnCancelPrintDialog();
   } else if (const auto* help = PayloadOf<CHelpRequest>(event)) {
     if (CWinApp* app = AfxGetApp()) app->WinHelp(help->nContext, HelpCommand::Context);
   } else if (const auto* cursor = PayloadOf<CWaitCursor>(event)) {
@@ -242,6 +243,21 @@ void CPlotSurface::OnOpenPrintDialog(const COpenPrintDialog& request) {
   m_pDialog = dialog;
   connect(dialog, &QDialog::finished, this, &CPlotSurface::OnDialogFinished);
   dialog->open();
+}
+
+// Under a dialog of the print dialog's own the print dialog cannot be
+// deleted yet: it answers the cancel now and goes later.
+void CPlotSurface::OnCancelPrintDialog() {
+  if (!m_pDialog) return;
+  if (!RunsInnerDialog(*m_pDialog)) {
+    m_pDialog->reject();
+    return;
+  }
+  QDialog* dialog = m_pDialog;
+  m_pDialog = nullptr;
+  dialog->disconnect(this);
+  ReleasePrintDialog(*dialog, std::move(m_pPrinter));
+  m_pHandle->m_frame.Post(MakeEvent(CPrintDialogResult{m_dialogKind, false, {}}));
 }
 
 void CPlotSurface::OnDialogFinished(int result) {

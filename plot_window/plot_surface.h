@@ -52,6 +52,7 @@ class CPlotSurface : public QWidget {
   void OnImage(CFrameImage& frame);
   void OnPreviewMode(bool bOn);
   void OnOpenPrintDialog(const COpenPrintDialog& request);
+  void OnCancelPrintDialog();
   void OnDialogFinished(int result);
   void OnUserMessage(const QString& text);
   void OnDestroy();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <utility>
 
 #include "plot_data/draw_plot.h"
 #include "plot_window/payload_event.h"
@@ -86,13 +87,22 @@ void CPlotThreadHandle::MarkFinished() {
 
 void CPlotThreadHandle::Wake() { m_waiter.Post(MakeEvent(CWake{})); }
 
+// Waits nest when an event of the loop sends again. Wakes go to the newest
+// waiter only, so the one below it takes the wakes back and looks again.
 void CPlotThreadHandle::WaitUntil(const std::function<bool()>& done) {
   QEventLoop loop;
   CWaiter waiter(loop, done);
+  QObject* const outer = std::exchange(m_pWaiter, &waiter);
   m_waiter.Attach(&waiter);
   // A wake posted before the attach found no receiver: look first.
   if (!done()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-  m_waiter.Detach();
+  m_pWaiter = outer;
+  if (outer != nullptr) {
+    m_waiter.Attach(outer);
+    Wake();
+  } else {
+    m_waiter.Detach();
+  }
 }
 
 void CPlotThreadHandle::Join() {

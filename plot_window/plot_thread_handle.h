@@ -10,6 +10,7 @@
 #include "plot_window/mailbox.h"
 
 class CDrawPlot;
+class QObject;
 class CPlotDoc;
 
 // Wakes a waiting loop of the calculator's thread.
@@ -63,6 +64,8 @@ class CPlotThreadHandle {
   void Wake();
 
   CMailbox m_waiter;
+  // The innermost running wait, on the calculator's thread.
+  QObject* m_pWaiter = nullptr;
   std::atomic<unsigned> m_nLastSent = 0;
   std::atomic<unsigned> m_nLastReplied = 0;
   std::atomic<bool> m_bFinished = false;

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "calc_window/plot_commands.h"
+#include "controls/image_button.h"
 #include "framework/qt/command_ids.h"
 #include "framework/qt/dialog_builder.h"
 #include "framework/qt/profile.h"
 #include "plot_window/plot_thread_handle.h"
+#include "resources/resource_ids.h"
 #include "tests/calc_window/calc_fixture.h"
 #include "tests/plot_window/plot_window_fixture.h"
 
@@ -98,6 +100,28 @@ TEST_F(PlotCommandsTest, ClosingTheCalculatorClosesThePlotWindowFirst) {
   const CProfile profile(CProfile::DefaultPath());
   EXPECT_EQ(profile.GetInt("plot", "x", -1), window.x());
   EXPECT_EQ(profile.GetInt("plot", "w", -1), window.width());
+}
+
+// Destroyed without the user's close (as a test or a failed start does), the
+// calculator still waits for the plot window first, while its controls stand:
+// events that wait delivers may reach them.
+TEST_F(PlotCommandsTest, DestroyingTheCalculatorClosesThePlotWhileItsControlsStand) {
+  Start();
+  const CSettingsAcceptor acceptor;
+  PlotLine(1);
+  ASSERT_TRUE(WaitFor([] { return FindSurface() != nullptr && !FindSurface()->GetImage().isNull(); }));
+  const std::shared_ptr<CPlotThreadHandle> handle = Commands().GetPlotHandle();
+  CImageButton* radix = Button(IDC_RADIX);
+  bool clicked = false;
+  QTimer::singleShot(0, radix, [radix, &clicked] {
+    radix->click();
+    clicked = true;
+  });
+  m_pDlg->DestroyWindow();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(m_pDlg.isNull());
+  EXPECT_TRUE(handle->IsFinished());
+  EXPECT_TRUE(clicked);
 }
 
 // The user closed the plot window, and G came before the window's end

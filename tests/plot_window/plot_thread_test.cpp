@@ -1,6 +1,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QImage>
 #include <QTimer>
@@ -97,6 +98,30 @@ TEST(PlotThread, ClosePlotWhileSampling) {
   EXPECT_EQ(f.owner.m_nEnded, 1);
 }
 
+// A send made from the loop of another send's wait (a posted command, a
+// timer) must not leave the outer wait without its wake-up.
+TEST(PlotThread, ASendFromInsideAnotherSendsWaitLetsBothReturn) {
+  CPlotWindowFixture f;
+  auto gated = std::make_unique<CGatedPlot>();
+  CGatedPlot* plot = gated.get();
+  ASSERT_NE(f.Open(std::move(gated)), nullptr);
+  ASSERT_TRUE(WaitFor([plot] { return plot->m_bEntered.load(); }));
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] { qFatal("a nested send's wait never returned"); });
+  watchdog.start(20000);
+  bool innerReturned = false;
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(50, [plot] { plot->Open(); });
+    innerReturned = f.handle->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+  });
+  EXPECT_TRUE(f.handle->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE));
+  EXPECT_TRUE(innerReturned);
+  watchdog.stop();
+  f.Close();
+  EXPECT_EQ(f.owner.m_nEnded, 1);
+}
+
 TEST(PlotThread, ClosePlotWhileThePreviewShows) {
   CPlotWindowFixture f;
   ASSERT_NE(f.Open(MakeProgramPlot("y=x^2", -2, 2, kGreen)), nullptr);
@@ -115,6 +140,32 @@ TEST(PlotThread, ClosePlotWhileThePrintDialogIsOpen) {
   f.handle->PostMessage(WM_COMMAND, ID_FILE_PRINT);
   ASSERT_TRUE(WaitFor([] { return FindSurface()->GetPrintDialog() != nullptr && FindSurface()->GetPrintDialog()->isVisible(); }));
   f.Close();
+  EXPECT_EQ(f.owner.m_nEnded, 1);
+  EXPECT_EQ(FindSurface(), nullptr);
+}
+
+// A dialog of the print dialog's own (printer properties) runs its loop
+// inside the print dialog's code; a close arriving there, even one whose
+// wait runs inside that loop, must leave the print dialog alive until that
+// code has returned.
+TEST(PlotThread, ClosePlotUnderADialogOfThePrintDialogsOwn) {
+  CPlotWindowFixture f;
+  ASSERT_NE(f.Open(MakeProgramPlot("y=x^2", -2, 2, kGreen)), nullptr);
+  ASSERT_TRUE(f.WaitShown());
+  f.handle->PostMessage(WM_COMMAND, ID_FILE_PRINT);
+  ASSERT_TRUE(WaitFor([] { return qobject_cast<QPrintDialog*>(FindSurface()->GetPrintDialog()) != nullptr; }));
+  const QPointer<QPrintDialog> print = qobject_cast<QPrintDialog*>(FindSurface()->GetPrintDialog());
+  bool innerReturned = false;
+  bool printerThere = false;
+  QTimer::singleShot(0, print, [&] {
+    QDialog properties(print);
+    QTimer::singleShot(0, [&f] { f.Close(); });
+    properties.exec();
+    innerReturned = true;
+    printerThere = !print.isNull() && print->printer()->pageLayout().isValid();
+  });
+  ASSERT_TRUE(WaitFor([&] { return innerReturned && print.isNull(); }));
+  EXPECT_TRUE(printerThere);
   EXPECT_EQ(f.owner.m_nEnded, 1);
   EXPECT_EQ(FindSurface(), nullptr);
 }
