@@ -31,16 +31,20 @@ ORVANTIS_IMPLEMENT_RUNTIME_CLASS(COrvantisDlg, CDlgWnd)
 namespace {
 
 // What each picture button does, for screen readers and tooltips.
+enum class ButtonKind { Push, Popup, Menu };
+
 struct ButtonRole {
   int id;
-  bool popup;
+  ButtonKind kind;
   const char* name;
 };
 
 constexpr ButtonRole kButtonRoles[] = {
-    {IDOK, false, "Evaluate"},          {IDC_FUNC, true, "Insert function"}, {IDC_CLEAR, false, "Clear"},
-    {IDC_EDIT, true, "Edit commands"},  {IDC_RADIX, true, "Number base"},    {IDC_PROGRAM, true, "Program area"},
-    {IDC_HELP, false, "Help"},          {IDC_GRAPH, true, "Plot"},           {IDC_VARS, false, "List variables"},
+    {IDOK, ButtonKind::Push, "Evaluate"},          {IDC_FUNC, ButtonKind::Menu, "Insert function"},
+    {IDC_CLEAR, ButtonKind::Push, "Clear"},        {IDC_EDIT, ButtonKind::Menu, "Edit commands"},
+    {IDC_RADIX, ButtonKind::Menu, "Number base"},  {IDC_PROGRAM, ButtonKind::Popup, "Program area"},
+    {IDC_HELP, ButtonKind::Push, "Help"},          {IDC_GRAPH, ButtonKind::Menu, "Plot"},
+    {IDC_VARS, ButtonKind::Push, "List variables"},
 };
 
 QFont FixedFont() {
@@ -83,7 +87,14 @@ COrvantisDlg::~COrvantisDlg() {
 QAbstractButton* COrvantisDlg::CreateOwnerDrawButton(const DialogItem& item, QWidget* parent) {
   for (const ButtonRole& role : kButtonRoles) {
     if (role.id != item.id) continue;
-    CImageButton* button = role.popup ? new CPopupButton(parent) : new CImageButton(0, parent);
+    CImageButton* button = nullptr;
+    if (role.kind == ButtonKind::Push) {
+      button = new CImageButton(0, parent);
+    } else {
+      auto* popup = new CPopupButton(parent);
+      popup->SetOpensMenu(role.kind == ButtonKind::Menu);
+      button = popup;
+    }
     button->setAccessibleName(tr(role.name));
     button->setToolTip(tr(role.name));
     return button;

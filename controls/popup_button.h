@@ -18,6 +18,13 @@ class CPopupButton : public CImageButton {
   // The press point in global coordinates; resets m_ptClick to (0, 0).
   QPoint TakeClickPoint();
 
+  // Whether a press opens a menu (the owner's popup list), for screen readers.
+  void SetOpensMenu(bool bOpensMenu) { m_bOpensMenu = bOpensMenu; }
+  [[nodiscard]] bool OpensMenu() const { return m_bOpensMenu; }
+
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  bool m_bOpensMenu = false;
 };

@@ -2,14 +2,17 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QDialogButtonBox>
 #include <QSet>
 #include <QWidget>
 #include <functional>
 
 namespace {
 
-bool IsControl(QAccessible::Role role) {
-  switch (role) {
+bool IsControl(QAccessibleInterface& node) {
+  // A dialog's button row is a pane of buttons, each of them checked.
+  if (qobject_cast<const QDialogButtonBox*>(node.object()) != nullptr) return false;
+  switch (node.role()) {
     case QAccessible::Client:
     case QAccessible::Pane:
     case QAccessible::Separator:
@@ -33,7 +36,7 @@ void Walk(QAccessibleInterface* node, const QString& parentPath, const Visit& vi
     return;
   }
   const QString path = parentPath.isEmpty() ? Describe(*node) : parentPath + QStringLiteral(" > ") + Describe(*node);
-  if (IsControl(node->role())) visit(*node, path);
+  if (IsControl(*node)) visit(*node, path);
   for (int i = 0; i < node->childCount(); ++i) Walk(node->child(i), path, visit);
 }
 

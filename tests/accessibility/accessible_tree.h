@@ -6,8 +6,8 @@
 class QWidget;
 
 // What a screen reader finds in a window's accessible tree. Controls are
-// the nodes a user meets: all but plain areas, panes, separators and
-// scroll bars, which take their meaning from what they hold. Hidden
+// the nodes a user meets: all but plain areas, panes, button rows,
+// separators and scroll bars, which take their meaning from what they hold. Hidden
 // widgets and what they hold are left out; each control is described as
 // the path of class names (or roles) from the window down to it.
 

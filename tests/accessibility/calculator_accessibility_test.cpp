@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <QGroupBox>
 #include <QTimer>
 #include <algorithm>
@@ -9,8 +11,10 @@
 #include <tuple>
 
 #include "calc_window/about_box.h"
+#include "calc_window/plot_commands.h"
 #include "calc_window/window_menu.h"
 #include "controls/image_button.h"
+#include "controls/popup_button.h"
 #include "framework/qt/command_ids.h"
 #include "framework/qt/dialog_builder.h"
 #include "plot_data/settings/plot_settings_dlg.h"
@@ -29,13 +33,21 @@ bool SaysWhatItDoes(const QString& name) {
   return std::ranges::count_if(name, [](QChar c) { return c.isLetter(); }) >= 2;
 }
 
-// The picture buttons of the window that are not push buttons named in words.
+bool OpensMenu(const CImageButton* button) {
+  const auto* popup = qobject_cast<const CPopupButton*>(button);
+  return popup != nullptr && popup->OpensMenu();
+}
+
+// The picture buttons of the window that are not push buttons (menu buttons
+// with a popup, when they open a menu) named in words.
 std::vector<std::string> PictureButtonProblems(QWidget& window) {
   std::vector<std::string> problems;
   for (CImageButton* button : window.findChildren<CImageButton*>()) {
     if (button->window() != &window) continue;
     const QAccessibleInterface& node = Accessible(button);
-    if (node.role() != QAccessible::Button || !SaysWhatItDoes(node.text(QAccessible::Name))) {
+    const QAccessible::Role role = OpensMenu(button) ? QAccessible::ButtonMenu : QAccessible::Button;
+    if (node.role() != role || node.state().hasPopup != OpensMenu(button) ||
+        !SaysWhatItDoes(node.text(QAccessible::Name))) {
       problems.push_back((button->text() + QStringLiteral(": ") + node.text(QAccessible::Name)).toStdString());
     }
   }
@@ -53,6 +65,25 @@ TEST_F(CalculatorAccessibilityTest, NamesEveryControl) {
   EXPECT_EQ(UnnamedControls(*m_pDlg), kNone);
   EXPECT_EQ(SharedNames(*m_pDlg), kNone);
   EXPECT_EQ(PictureButtonProblems(*m_pDlg), kNone);
+}
+
+// f(), E, R and G open menus, and a screen reader can open them; P and = do not.
+TEST_F(CalculatorAccessibilityTest, TheMenuButtonsSayTheyOpenAMenu) {
+  Start();
+  std::vector<int> menus;
+  for (CImageButton* button : m_pDlg->findChildren<CImageButton*>()) {
+    if (Accessible(button).role() == QAccessible::ButtonMenu) menus.push_back(GetDlgCtrlID(button));
+  }
+  std::ranges::sort(menus);
+  std::vector<int> expected{IDC_FUNC, IDC_EDIT, IDC_RADIX, IDC_GRAPH};
+  std::ranges::sort(expected);
+  EXPECT_EQ(menus, expected);
+  QAccessibleActionInterface* actions = Accessible(Button(IDC_RADIX)).actionInterface();
+  ASSERT_NE(actions, nullptr);
+  ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+  actions->doAction(QAccessibleActionInterface::showMenuAction());
+  ASSERT_NE(m_pDlg->GetPopup().GetListBox(), nullptr);
+  EXPECT_TRUE(m_pDlg->GetPopup().GetListBox()->isVisible());
 }
 
 struct PopupRow {
@@ -78,6 +109,29 @@ INSTANTIATE_TEST_SUITE_P(Rows, PopupAccessibilityTest,
                          testing::Values(PopupRow{"functions", IDC_FUNC}, PopupRow{"edit", IDC_EDIT},
                                          PopupRow{"number_base", IDC_RADIX}),
                          RowName());
+
+// With a plot window open, G opens the plot menu.
+TEST_F(CalculatorAccessibilityTest, ThePlotMenuIsAListNamedAfterItsButton) {
+  Start();
+  Input()->setText(QStringLiteral("y=x"));
+  QTimer::singleShot(0, [] {
+    auto* settings = qobject_cast<CPlotSettingsDlg*>(QApplication::activeModalWidget());
+    ASSERT_NE(settings, nullptr);
+    qobject_cast<QAbstractButton*>(FindDlgItem(*settings, IDOK))->click();
+  });
+  m_pDlg->OnCmdMsg(IDC_GRAPH);
+  ASSERT_TRUE(m_pDlg->GetPlotCommands()->HasPlotWindow());
+  CPopupListBox* list = OpenList(*m_pDlg, IDC_GRAPH);
+  ASSERT_NE(list, nullptr);
+  QAccessibleInterface& node = Accessible(list);
+  EXPECT_EQ(node.role(), QAccessible::List);
+  EXPECT_EQ(node.text(QAccessible::Name), Button(IDC_GRAPH)->accessibleName());
+  ASSERT_EQ(node.childCount(), 5);
+  EXPECT_EQ(node.child(4)->text(QAccessible::Name), QStringLiteral("Close Plot"));
+  EXPECT_EQ(UnnamedControls(*m_pDlg->GetPopup().GetWindow()), kNone);
+  list->window()->close();
+  m_pDlg->GetPlotCommands()->ClosePlotWindow();
+}
 
 TEST_F(CalculatorAccessibilityTest, WindowMenuNamesItsCommands) {
   Start();

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QDialog>
 #include <string>
 
 #include "plot_window/plot_messages.h"
@@ -36,5 +37,28 @@ TEST_P(PlotWindowAccessibilityTest, IsANamedWindowWithNamedControls) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, PlotWindowAccessibilityTest,
                          testing::Values(PlotRow{"plot", false}, PlotRow{"print_preview", true}), RowName());
+
+struct DialogRow {
+  std::string name;
+  int nCommand;
+};
+
+class PrintDialogAccessibilityTest : public testing::TestWithParam<DialogRow> {};
+
+TEST_P(PrintDialogAccessibilityTest, NamesEveryControl) {
+  CPlotWindowFixture f;
+  ASSERT_NE(f.Open(MakeFixed({{0, 0}, {1, 1}})), nullptr);
+  ASSERT_TRUE(f.WaitShown());
+  f.handle->PostMessage(WM_COMMAND, static_cast<std::uintptr_t>(GetParam().nCommand));
+  ASSERT_TRUE(WaitFor([] { return FindSurface()->GetPrintDialog() != nullptr && FindSurface()->GetPrintDialog()->isVisible(); }));
+  QDialog& dialog = *FindSurface()->GetPrintDialog();
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&dialog)->role(), QAccessible::Dialog);
+  EXPECT_EQ(UnnamedControls(dialog), std::vector<std::string>());
+  f.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PrintDialogAccessibilityTest,
+                         testing::Values(DialogRow{"print", ID_FILE_PRINT}, DialogRow{"print_setup", ID_FILE_PRINT_SETUP}),
+                         RowName());
 
 }  // namespace
