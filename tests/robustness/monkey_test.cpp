@@ -19,9 +19,11 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -41,6 +43,7 @@
 //   ORVANTIS_MONKEY_SEED    the seed (default 1; "random" picks one), printed
 //   ORVANTIS_MONKEY_EVENTS  how many events (default 3000)
 //   ORVANTIS_MONKEY_HANG    seconds without an event that end the run as a hang (default 120)
+//   ORVANTIS_MONKEY_LOG     1: prints the trace after every event, to find where two runs part
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -116,6 +119,7 @@ class Monkey : public CalcFixture {
                   ? std::random_device{}()
                   : EnvNumber("ORVANTIS_MONKEY_SEED", 1);
     m_nEvents = static_cast<long long>(EnvNumber("ORVANTIS_MONKEY_EVENTS", 3000));
+    m_bLog = EnvNumber("ORVANTIS_MONKEY_LOG", 0) != 0;
     m_random.seed(m_nSeed);
     std::printf("monkey: ORVANTIS_MONKEY_SEED=%llu ORVANTIS_MONKEY_EVENTS=%lld\n", m_nSeed, m_nEvents);
     std::fflush(stdout);
@@ -322,6 +326,20 @@ class Monkey : public CalcFixture {
     }
   }
 
+  // The run so far as one number: the place in the random sequence and the
+  // active window after each event. Two runs of a seed that print the same
+  // trace took the same steps.
+  void Trace() {
+    constexpr std::uint64_t kFnvPrime = 0x100000001b3ULL;
+    std::mt19937_64 position = m_random;
+    m_nTrace = (m_nTrace ^ position()) * kFnvPrime;
+    const QWidget* active = QApplication::activeWindow();
+    const std::string_view name(active == nullptr ? "none" : active->metaObject()->className());
+    for (const char c : name) m_nTrace = (m_nTrace ^ static_cast<unsigned char>(c)) * kFnvPrime;
+    if (m_bLog) std::printf("monkey: event %lld, %.*s, trace %016llx\n", m_nDone, static_cast<int>(name.size()),
+                            name.data(), static_cast<unsigned long long>(m_nTrace));
+  }
+
   // Whether the innermost event loop takes a person's input: the run's own,
   // a modal dialog's that runs its own loop, or a menu's. A loop that waits
   // for the plot thread leaves input out, and no event is sent from it.
@@ -379,7 +397,8 @@ class Monkey : public CalcFixture {
     m_pWatch->Beat(m_nDone);
     if (m_nDone == m_nWarmUp) m_nWarmRss = ResidentKiB();
     if (m_nDone % 10000 == 0 && m_nDone > 0) {
-      std::printf("monkey: %lld events, %lld KiB resident\n", m_nDone, ResidentKiB());
+      std::printf("monkey: %lld events, %lld KiB resident, trace %016llx\n", m_nDone, ResidentKiB(),
+                  static_cast<unsigned long long>(m_nTrace));
       std::fflush(stdout);
     }
     ++m_nDone;
@@ -392,6 +411,7 @@ class Monkey : public CalcFixture {
     } else {
       Act();
     }
+    Trace();
     --m_nDepth;
     m_lastStep = Clock::now();
   }
@@ -416,6 +436,8 @@ class Monkey : public CalcFixture {
   long long m_nWarmUp = 0;
   long long m_nWarmRss = 0;
   std::mt19937_64 m_random;
+  std::uint64_t m_nTrace = 0xcbf29ce484222325ULL;
+  bool m_bLog = false;
   std::unique_ptr<CStallWatch> m_pWatch;
   QEventLoop m_loop;
   bool m_bFinished = false;
@@ -451,10 +473,11 @@ TEST_F(Monkey, RandomKeysAndClicksLeaveTheCalculatorWorking) {
       "monkey: seed %llu, %lld events, %d plots, %d prints to PDF, %d modal windows answered, %d restarts\n"
       "monkey: longest time between two events %.3f s (before event %lld), event loops nested %d deep\n"
       "monkey: resident memory %lld KiB at start, %lld KiB after %lld events of warm-up, %lld KiB at the end "
-      "(%+lld KiB after warm-up)\n",
+      "(%+lld KiB after warm-up)\n"
+      "monkey: trace %016llx\n",
       m_nSeed, m_nDone, m_nPlots, m_nPrints, m_nModalsAnswered, m_nRestarts,
       std::chrono::duration<double>(m_longestStall).count(), m_nStallEvent, m_nDeepest, startRss, m_nWarmRss, m_nWarmUp, endRss,
-      endRss - m_nWarmRss);
+      endRss - m_nWarmRss, static_cast<unsigned long long>(m_nTrace));
   std::fflush(stdout);
   EXPECT_EQ(m_nDone, m_nEvents);
 
