@@ -25,11 +25,13 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "calc_window/plot_commands.h"
 #include "framework/qt/command_ids.h"
 #include "framework/qt/dialog_builder.h"
+#include "plot_window/plot_thread_handle.h"
 #include "plot_data/settings/plot_settings_dlg.h"
 #include "resources/resource_ids.h"
 #include "tests/calc_window/calc_fixture.h"
@@ -43,7 +45,10 @@
 //   ORVANTIS_MONKEY_SEED    the seed (default 1; "random" picks one), printed
 //   ORVANTIS_MONKEY_EVENTS  how many events (default 3000)
 //   ORVANTIS_MONKEY_HANG    seconds without an event that end the run as a hang (default 120)
-//   ORVANTIS_MONKEY_LOG     1: prints the trace after every event, to find where two runs part
+//   ORVANTIS_MONKEY_LOG     1: prints every key, click and the trace after every event, to find where two runs part
+//   ORVANTIS_MONKEY_SETTLE  1: waits before each event until the plot thread has answered, so that runs
+//                           of a seed stay alike for thousands of events (races with the plot thread
+//                           are then left out)
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -111,6 +116,9 @@ const std::array<const char*, 14> kTokens{"sin(", "pi()", "x=t", "y=t*t", "1e308
 const std::array<const char*, 6> kPrograms{"x=t\ny=sin(t)", "x=cos(t)\ny=sin(t)", "x=t\ny=1/t", "x=t\ny=t^t",
                                            "x=t\ny=", "x=0/0\ny=t"};
 
+// Asks the plot window nothing; its answer says that all before it was handled.
+constexpr unsigned kNoMessage = 0;
+
 class Monkey : public CalcFixture {
  protected:
   void SetUp() override {
@@ -120,6 +128,7 @@ class Monkey : public CalcFixture {
                   : EnvNumber("ORVANTIS_MONKEY_SEED", 1);
     m_nEvents = static_cast<long long>(EnvNumber("ORVANTIS_MONKEY_EVENTS", 3000));
     m_bLog = EnvNumber("ORVANTIS_MONKEY_LOG", 0) != 0;
+    m_bSettle = EnvNumber("ORVANTIS_MONKEY_SETTLE", 0) != 0;
     m_random.seed(m_nSeed);
     std::printf("monkey: ORVANTIS_MONKEY_SEED=%llu ORVANTIS_MONKEY_EVENTS=%lld\n", m_nSeed, m_nEvents);
     std::fflush(stdout);
@@ -140,11 +149,19 @@ class Monkey : public CalcFixture {
     if (active != nullptr && active->windowHandle() != nullptr && !Chance(0.05)) return active;
     std::vector<QWidget*> shown;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (widget->isVisible() && widget->windowHandle() != nullptr && qobject_cast<QMenu*>(widget) == nullptr) {
+      // Tool tips come and go with the clock, and take no clicks.
+      if (widget->isVisible() && widget->windowHandle() != nullptr && qobject_cast<QMenu*>(widget) == nullptr &&
+          widget->windowType() != Qt::ToolTip) {
         shown.push_back(widget);
       }
     }
     if (shown.empty()) return nullptr;
+    // Qt lists top-level widgets in the order of their addresses: an order
+    // of their own keeps a seed's choices.
+    std::ranges::stable_sort(shown, [](const QWidget* a, const QWidget* b) {
+      return std::pair(QString::fromLatin1(a->metaObject()->className()), a->windowTitle()) <
+             std::pair(QString::fromLatin1(b->metaObject()->className()), b->windowTitle());
+    });
     QWidget* chosen = shown[Index(shown.size())];
     if (chosen == active) return chosen;
     chosen->activateWindow();
@@ -178,6 +195,7 @@ class Monkey : public CalcFixture {
   // loop afterwards (only a window's own loop, a modal one, runs steps).
   void SendMouse(QWindow& window, QEvent::Type type, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                  QPoint at) {
+    if (m_bLog) std::printf("monkey: mouse %d, button %#x at %d,%d\n", static_cast<int>(type), static_cast<unsigned>(button), at.x(), at.y());
     if (type == QEvent::MouseButtonPress) m_buttons |= button;
     if (type == QEvent::MouseButtonRelease) m_buttons &= ~Qt::MouseButtons(button);
     m_nTimestamp += 1;
@@ -205,13 +223,14 @@ class Monkey : public CalcFixture {
   }
 
   // A key as the window system gives it: press and release, with its text.
-  static void SendKey(QWindow& window, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  void SendKey(QWindow& window, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    if (m_bLog) std::printf("monkey: key %#x, modifiers %#x\n", key, static_cast<unsigned>(modifiers.toInt()));
     const QPointer<QWindow> alive(&window);
     qt_handleKeyEvent(&window, QEvent::KeyPress, key, modifiers, text);
     if (alive) qt_handleKeyEvent(&window, QEvent::KeyRelease, key, modifiers, text);
   }
 
-  static void SendChar(QWindow& window, char c, Qt::KeyboardModifiers modifiers) {
+  void SendChar(QWindow& window, char c, Qt::KeyboardModifiers modifiers) {
     if (c == '\n') {
       SendKey(window, Qt::Key_Return, modifiers, QStringLiteral("\r"));
     } else {
@@ -326,6 +345,34 @@ class Monkey : public CalcFixture {
     }
   }
 
+  // Before each event the plot thread has handled what it was asked and its
+  // answers, and the window system's own events, have arrived: the run then
+  // follows the seed, not the plot thread's pace. Steps that come due while
+  // this waits only wait on; a modal window opened meanwhile runs as usual.
+  void Settle() {
+    CPlotCommands* commands = m_pDlg.isNull() ? nullptr : m_pDlg->GetPlotCommands();
+    const std::shared_ptr<CPlotThreadHandle> handle = commands == nullptr ? nullptr : commands->GetPlotHandle();
+    const int outerLevel = std::exchange(m_nSettleLevel, QThread::currentThread()->loopLevel());
+    const bool outerWaiting = m_bSettleWaiting;
+    // Each round trip also carries what the last one's deliveries asked for.
+    for (int round = 0; handle && round < 3; ++round) {
+      m_bSettleWaiting = true;
+      const bool answered = handle->SendMessage(kNoMessage);
+      m_bSettleWaiting = false;
+      if (!answered) break;
+      QCoreApplication::sendPostedEvents();
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_nSettleLevel = outerLevel;
+    m_bSettleWaiting = outerWaiting;
+  }
+
+  // A step that came due in Settle's own loop or its wait for the plot thread.
+  [[nodiscard]] bool InSettle() const {
+    const int level = QThread::currentThread()->loopLevel();
+    return m_nSettleLevel >= 0 && (level == m_nSettleLevel || (m_bSettleWaiting && level == m_nSettleLevel + 1));
+  }
+
   // The run so far as one number: the place in the random sequence and the
   // active window after each event. Two runs of a seed that print the same
   // trace took the same steps.
@@ -376,6 +423,10 @@ class Monkey : public CalcFixture {
       Finish();
       return;
     }
+    if (InSettle()) {
+      QTimer::singleShot(0, [this] { Step(); });
+      return;
+    }
     if (!InInputLoop()) {
       // A loop this count does not know (a menu of a dialog's own, say) ends
       // when its window closes; a wait that never ends shows as a hang.
@@ -405,6 +456,7 @@ class Monkey : public CalcFixture {
     ++m_nDepth;
     m_nDeepest = std::max(m_nDeepest, m_nDepth);
     // Deep in nested loops only answering goes on, so that they unwind.
+    if (m_bSettle && m_nDepth <= kMaxDepth) Settle();
     if (m_nDepth > kMaxDepth) {
       m_nModalEvents = 0;
       AnswerModal();
@@ -438,6 +490,9 @@ class Monkey : public CalcFixture {
   std::mt19937_64 m_random;
   std::uint64_t m_nTrace = 0xcbf29ce484222325ULL;
   bool m_bLog = false;
+  bool m_bSettle = false;
+  int m_nSettleLevel = -1;
+  bool m_bSettleWaiting = false;
   std::unique_ptr<CStallWatch> m_pWatch;
   QEventLoop m_loop;
   bool m_bFinished = false;
