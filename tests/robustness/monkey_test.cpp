@@ -542,9 +542,23 @@ TEST_F(Monkey, RandomKeysAndClicksLeaveTheCalculatorWorking) {
     Start();
   }
   ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+  // A person first closes a popup left open and leaves help mode with Escape.
+  while (QWidget* popup = QApplication::activePopupWidget()) {
+    std::printf("monkey: the run ended with a popup open (%s)\n", popup->metaObject()->className());
+    popup->close();
+  }
+  if (m_pDlg->IsHelpMode()) {
+    std::printf("monkey: the run ended in help mode\n");
+    QTest::keyClick(m_pDlg, Qt::Key_Escape);
+  }
+  ASSERT_FALSE(m_pDlg->IsHelpMode()) << "ORVANTIS_MONKEY_SEED=" << m_nSeed;
   if (auto* program = qobject_cast<QPlainTextEdit*>(m_pDlg->GetDlgItem(IDC_PROGRAM_TEXT))) program->clear();
   Evaluate(QStringLiteral("1"));
-  EXPECT_EQ(Result()->text(), QStringLiteral("1")) << "ORVANTIS_MONKEY_SEED=" << m_nSeed;
+  const QWidget* focus = QApplication::focusWidget();
+  EXPECT_EQ(Result()->text(), QStringLiteral("1"))
+      << "ORVANTIS_MONKEY_SEED=" << m_nSeed << ", focus on "
+      << (focus == nullptr ? "nothing" : focus->metaObject()->className()) << ", input \""
+      << Input()->text().toStdString() << "\"";
   // Closed as a person closes it: the plot window first, then the calculator.
   Close();
   EXPECT_TRUE(m_pDlg.isNull());
