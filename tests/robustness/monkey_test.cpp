@@ -45,6 +45,7 @@
 //   ORVANTIS_MONKEY_SEED    the seed (default 1; "random" picks one), printed
 //   ORVANTIS_MONKEY_EVENTS  how many events (default 3000)
 //   ORVANTIS_MONKEY_HANG    seconds without an event that end the run as a hang (default 120)
+//   ORVANTIS_MONKEY_MAX_GAP seconds: the run fails if two events were ever further apart (default: no limit)
 //   ORVANTIS_MONKEY_LOG     1: prints every key, click and the trace after every event, to find where two runs part
 //   ORVANTIS_MONKEY_SETTLE  1: waits before each event until the plot thread has answered, so that runs
 //                           of a seed stay alike for thousands of events (races with the plot thread
@@ -535,6 +536,10 @@ TEST_F(Monkey, RandomKeysAndClicksLeaveTheCalculatorWorking) {
       endRss - m_nWarmRss, static_cast<unsigned long long>(m_nTrace));
   std::fflush(stdout);
   EXPECT_EQ(m_nDone, m_nEvents);
+  if (const unsigned long long maxGap = EnvNumber("ORVANTIS_MONKEY_MAX_GAP", 0); maxGap > 0) {
+    EXPECT_LT(m_longestStall, std::chrono::seconds(maxGap))
+        << "event " << m_nStallEvent << ", ORVANTIS_MONKEY_SEED=" << m_nSeed;
+  }
 
   // The calculator still calculates, whatever base the monkey left it in.
   if (m_pDlg.isNull()) {
