@@ -1,7 +1,9 @@
 #!/bin/sh
 # Installs the build into a scratch root and checks what lands there, validates
-# the desktop entry and the AppStream data, builds the Debian package and looks
-# inside it, and starts the packaged program on a virtual display.
+# the desktop entry and the AppStream data, builds the Debian package, looks
+# inside it, installs and removes it with dpkg in a scratch root, asks apt
+# whether it installs on this system, and starts the packaged program on a
+# virtual display.
 # Usage: install_test.sh BUILD_DIR VERSION
 set -eu
 
@@ -30,7 +32,7 @@ fi
 build=$1
 version=$2
 
-for tool in cmake cpack desktop-file-validate appstreamcli dpkg dpkg-deb dpkg-shlibdeps readelf ldd file \
+for tool in cmake cpack desktop-file-validate appstreamcli dpkg dpkg-deb dpkg-shlibdeps apt-get readelf ldd file \
   xmllint man lexgrog xvfb-run xauth xdotool xprop; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIP: $tool is not installed"
@@ -134,6 +136,21 @@ for library in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
     *) fail "$library comes from $owner, which Depends ($depends) does not name" ;;
   esac
 done
+
+echo "== dpkg installs and removes the package, apt resolves what it depends on"
+dpkg_root=$work/dpkg-root
+mkdir -p "$dpkg_root/var/lib/dpkg/info" "$dpkg_root/var/lib/dpkg/updates" "$dpkg_root/var/lib/dpkg/triggers"
+touch "$dpkg_root/var/lib/dpkg/status" "$dpkg_root/var/lib/dpkg/available"
+# The scratch root has none of the libraries: those are apt's part below.
+dpkg --root="$dpkg_root" --force-depends --force-not-root --log=/dev/null -i "$deb" >/dev/null 2>&1 ||
+  fail "dpkg cannot install the package"
+dpkg --root="$dpkg_root" -s orvantis | grep -q '^Status: install ok installed' || fail "dpkg does not list the package as installed"
+(cd "$dpkg_root" && find usr -type f | LC_ALL=C sort) >"$work/dpkg-installed"
+diff -u "$work/expected" "$work/dpkg-installed" || fail "dpkg installed other files than the package holds"
+dpkg --root="$dpkg_root" --force-not-root --log=/dev/null -r orvantis >/dev/null 2>&1 || fail "dpkg cannot remove the package"
+[ -z "$(cd "$dpkg_root" && find usr -type f 2>/dev/null)" ] || fail "files are left after removing the package"
+apt-get -s install "$deb" >"$work/apt" 2>&1 || { cat "$work/apt" >&2; fail "apt cannot install the package here"; }
+grep -q '^Inst orvantis ' "$work/apt" || fail "apt would not install orvantis: $(tail -n 3 "$work/apt")"
 
 echo "== the packaged program starts"
 mkdir "$work/config"
