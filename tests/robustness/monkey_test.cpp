@@ -48,8 +48,7 @@
 //   ORVANTIS_MONKEY_MAX_GAP seconds: the run fails if two events were ever further apart (default: no limit)
 //   ORVANTIS_MONKEY_LOG     1: prints every key, click and the trace after every event, to find where two runs part
 //   ORVANTIS_MONKEY_SETTLE  1: waits before each event until the plot thread has answered, so that runs
-//                           of a seed stay alike for thousands of events (races with the plot thread
-//                           are then left out)
+//                           of a seed stay alike far longer (races with the plot thread are then left out)
 namespace {
 
 using Clock = std::chrono::steady_clock;
