@@ -30,9 +30,10 @@ ORVANTIS_IMPLEMENT_RUNTIME_CLASS(COrvantisDlg, CDlgWnd)
 
 namespace {
 
-// What each picture button does, for screen readers and tooltips.
+// A popup button records where it was pressed; a menu one also opens a list.
 enum class ButtonKind { Push, Popup, Menu };
 
+// What each picture button does, for screen readers and tooltips.
 struct ButtonRole {
   int id;
   ButtonKind kind;
