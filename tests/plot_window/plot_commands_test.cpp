@@ -14,6 +14,7 @@
 #include "plot_window/plot_thread_handle.h"
 #include "resources/resource_ids.h"
 #include "tests/calc_window/calc_fixture.h"
+#include "tests/plot_window/count_color.h"
 #include "tests/plot_window/plot_window_fixture.h"
 
 namespace {
@@ -33,16 +34,6 @@ class CSettingsAcceptor {
  private:
   QTimer m_timer;
 };
-
-int CountRgb(const QImage& image, QRgb rgb) {
-  int n = 0;
-  const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y < pixels.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-    for (int x = 0; x < pixels.width(); ++x) n += (line[x] & 0xFFFFFF) == (rgb & 0xFFFFFF) ? 1 : 0;
-  }
-  return n;
-}
 
 class PlotCommandsTest : public CalcFixture {
  protected:
@@ -64,16 +55,16 @@ TEST_F(PlotCommandsTest, SevenCurvesTakeTheSixColoursInTurn) {
     ASSERT_TRUE(Commands().HasPlotWindow());
     const QRgb color = kExpected[static_cast<std::size_t>(k)];
     const int least = k == 6 ? greenBefore + 1 : 1;
-    ASSERT_TRUE(WaitFor([&] { return FindSurface() != nullptr && CountRgb(FindSurface()->GetImage(), color) >= least; }))
+    ASSERT_TRUE(WaitFor([&] { return FindSurface() != nullptr && CountColor(FindSurface()->GetImage(), color) >= least; }))
         << "curve " << k;
-    if (k == 5) greenBefore = CountRgb(FindSurface()->GetImage(), kExpected[0]);
+    if (k == 5) greenBefore = CountColor(FindSurface()->GetImage(), kExpected[0]);
   }
   Commands().OnMenuChoice(QStringLiteral("Close Plot"));
   ASSERT_TRUE(WaitFor([this] { return !Commands().HasPlotWindow(); }));
   // A new window starts again at green.
   PlotLine(0);
-  ASSERT_TRUE(WaitFor([] { return FindSurface() != nullptr && CountRgb(FindSurface()->GetImage(), qRgb(0, 255, 0)) > 0; }));
-  EXPECT_EQ(CountRgb(FindSurface()->GetImage(), qRgb(255, 255, 0)), 0);
+  ASSERT_TRUE(WaitFor([] { return FindSurface() != nullptr && CountColor(FindSurface()->GetImage(), qRgb(0, 255, 0)) > 0; }));
+  EXPECT_EQ(CountColor(FindSurface()->GetImage(), qRgb(255, 255, 0)), 0);
 }
 
 TEST_F(PlotCommandsTest, LimitsGivenAsNamesAreTheVariablesAfterARun) {
@@ -140,7 +131,7 @@ TEST_F(PlotCommandsTest, APlotWhileTheWindowClosesOpensTheNextWindow) {
   ASSERT_TRUE(Commands().HasPlotWindow());
   EXPECT_NE(Commands().GetPlotHandle(), first);
   EXPECT_EQ(Commands().GetPlotColorIndex(), 0U);
-  ASSERT_TRUE(WaitFor([] { return FindSurface() != nullptr && CountRgb(FindSurface()->GetImage(), qRgb(0, 255, 0)) > 0; }));
+  ASSERT_TRUE(WaitFor([] { return FindSurface() != nullptr && CountColor(FindSurface()->GetImage(), qRgb(0, 255, 0)) > 0; }));
   Commands().ClosePlotWindow();
 }
 

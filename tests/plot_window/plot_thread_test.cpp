@@ -12,6 +12,7 @@
 
 #include "engine/parser.h"
 #include "plot_window/printer_settings.h"
+#include "tests/plot_window/count_color.h"
 #include "tests/plot_window/gated_plot.h"
 #include "tests/plot_window/plot_window_fixture.h"
 #include "tests/plot_window/program_plots.h"
@@ -20,16 +21,6 @@ namespace {
 
 constexpr COLORREF kGreen = 0x00FF00;
 constexpr COLORREF kYellow = 0x00FFFF;
-
-int CountColor(const QImage& image, QRgb rgb) {
-  int n = 0;
-  const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y < pixels.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-    for (int x = 0; x < pixels.width(); ++x) n += (line[x] & 0xFFFFFF) == (rgb & 0xFFFFFF) ? 1 : 0;
-  }
-  return n;
-}
 
 TEST(PlotThread, ShowsTheCurveAddsAnotherAndEndsWithItsMessage) {
   CPlotWindowFixture f;
