@@ -16,13 +16,19 @@ constexpr double kMetersPerInch = 0.0254;
 constexpr int kPreviewGap = 16;
 constexpr int kLeastPreviewDpi = 8;
 
-QImage MakeImage(QSize logical, qreal ratio, int dpi, QColor fill) {
+// The pixels are left as they come: each caller fills or paints them all.
+QImage MakeImage(QSize logical, qreal ratio, int dpi) {
   QImage image((QSizeF(logical) * ratio).toSize(), QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
   const int dotsPerMeter = static_cast<int>(std::lround(dpi / kMetersPerInch));
   image.setDotsPerMeterX(dotsPerMeter);
   image.setDotsPerMeterY(dotsPerMeter);
-  image.fill(fill);
+  return image;
+}
+
+QImage MakePaper(QSize logical, qreal ratio, int dpi) {
+  QImage image = MakeImage(logical, ratio, dpi);
+  image.fill(Qt::white);
   return image;
 }
 
@@ -33,9 +39,9 @@ int PrinterColorCount(const QPrinter& printer) { return printer.colorMode() == Q
 QImage RenderScreen(CPlotView& view, QSize client, qreal dDevicePixelRatio, int nDpi) {
   // Drawn on the device pixels themselves, at the resolution they have, so
   // that a one-pixel line is one device pixel at any scale; shown at the
-  // window's logical size.
+  // window's logical size. The view's erase sets every pixel.
   const auto dpi = static_cast<int>(std::lround(nDpi * dDevicePixelRatio));
-  QImage image = MakeImage((QSizeF(client) * dDevicePixelRatio).toSize(), 1.0, dpi, Qt::black);
+  QImage image = MakeImage((QSizeF(client) * dDevicePixelRatio).toSize(), 1.0, dpi);
   {
     CDC dc(image);
     view.Paint(dc);
@@ -96,8 +102,8 @@ QImage RenderPreviewPage(CPlotView& view, const QPrinter& printer, QSize area, q
   const int dpi = std::max(static_cast<int>(std::min(fitX, fitY)), kLeastPreviewDpi) * std::max(nZoom, 1);
   const auto toPixels = [dpi](double points) { return static_cast<int>(std::lround(points * dpi / 72.0)); };
 
-  QImage page = MakeImage({toPixels(full.width()), toPixels(full.height())}, dDevicePixelRatio, dpi, Qt::white);
-  QImage sheet = MakeImage({toPixels(paint.width()), toPixels(paint.height())}, dDevicePixelRatio, dpi, Qt::white);
+  QImage page = MakePaper({toPixels(full.width()), toPixels(full.height())}, dDevicePixelRatio, dpi);
+  QImage sheet = MakePaper({toPixels(paint.width()), toPixels(paint.height())}, dDevicePixelRatio, dpi);
   info.m_bPreview = true;
   info.m_nPrinterDpiX = printer.resolution();
   info.m_nPrinterDpiY = printer.resolution();

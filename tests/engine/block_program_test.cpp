@@ -57,12 +57,17 @@ double ValueIn(const Snapshot& s, const std::string& name) {
   return 0;
 }
 
-// 700 values over [-4, 4] (three blocks, the last one short), with the
-// values where the programs below fault or set a variable to 0 among them.
+// 706 values over [-4, 4] (three blocks, the last one short), with the
+// values where the programs below fault or set a variable to 0 among them,
+// and those around the largest and smallest squares.
 std::vector<double> Inputs() {
   std::vector<double> ts;
   for (int i = 0; i < 690; ++i) ts.push_back(-4 + 8.0 * i / 689);
   for (const double t : {0.0, -0.0, -1.0, 1.0, 2.0, 710.0, -710.0, 1e300, -1e-320, 3.0}) ts.insert(ts.begin() + 250, t);
+  const double sqrtMax = std::sqrt(std::numeric_limits<double>::max());
+  for (const double t : {sqrtMax, -std::nextafter(sqrtMax, 2e154), 1e-200, -1e-160, 4.9e-324, -1e200}) {
+    ts.insert(ts.begin() + 400, t);
+  }
   return ts;
 }
 
@@ -140,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"OverflowFarOut", "y=exp(x)\nz=x*1e300*1e10", {"y", "z"}},
         BlockCase{"LogOfNonPositive", "y=log(x)\nw=log10(x)", {"y", "w"}},
         BlockCase{"PowersAndSquares", "y=x^2\nz=(x+1)^3\nw=x^0.5\nv=(x-1)^2", {"y", "z", "w", "v"}},
+        BlockCase{"SquaresOverflowAndUnderflow", "y=(x*1e154)^2\nz=(x*1e-170)^2\nw=x^2*x^2", {"y", "z", "w"}},
         BlockCase{"RemainderByZero", "y=x%(x-1)\nz=7%x", {"y", "z"}},
         // a and r, c and t, x and g share a bucket: a variable set to 0 and
         // then again moves to the front of its bucket in the listing.

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include <bit>
+#include <cfenv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "engine/errors.h"
 #include "engine/parser.h"
@@ -209,6 +214,70 @@ TEST(Run, RunsAgainAfterAVariableChangesThroughAHandle) {
     EXPECT_EQ(program.GetVariable("y"), value * value);
   }
   EXPECT_EQ(program.GetVariableCount(), 2);
+}
+
+// x^2 runs as x*x, x^(1+1) through pow. Every fault, position and variable
+// is the same; a finite value may differ by the one unit in the last place
+// that pow can miss the correctly rounded square by.
+struct SquareShape {
+  const char* square;
+  const char* power;
+};
+
+// Each "(1+1)" before a position in the power's text is a "2" in the square's.
+int PositionInSquare(std::string_view power, int pos) {
+  constexpr std::string_view kTwo = "(1+1)";
+  int shift = 0;
+  for (std::size_t at = power.find(kTwo); at != std::string_view::npos && at < static_cast<std::size_t>(pos);
+       at = power.find(kTwo, at + 1)) {
+    shift += static_cast<int>(kTwo.size()) - 1;
+  }
+  return pos - shift;
+}
+
+TEST(Square, FaultsWhereAndAsPowDoes) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const double kSqrtMax = std::sqrt(std::numeric_limits<double>::max());
+  const double inputs[] = {3.0, -3.0, 0.0, -0.0, 0.1, -1.0 / 3, 1e200, -1e200, kSqrtMax, std::nextafter(kSqrtMax, kInf),
+                           -std::nextafter(kSqrtMax, kInf), 1e-200, -1e-160, 4.9e-324, -1e-320,
+                           std::numeric_limits<double>::min(), kInf, -kInf,
+                           std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::signaling_NaN()};
+  // Each shape a square node compiles to: of a variable, of a node, scaled,
+  // as a term of a chain, as the operand of a call.
+  const SquareShape shapes[] = {
+      {"y=x^2", "y=x^(1+1)"},
+      {"y=(x*1)^2", "y=(x*1)^(1+1)"},
+      {"y=2*x^2", "y=2*x^(1+1)"},
+      {"y=x^2*2", "y=x^(1+1)*2"},
+      {"y=x^2-1", "y=x^(1+1)-1"},
+      {"y=1+x^2+2*x^2+x^2+x", "y=1+x^(1+1)+2*x^(1+1)+x^(1+1)+x"},
+      {"y=sqrt(x^2)", "y=sqrt(x^(1+1))"},
+      {"y=2^2*x", "y=2^(1+1)*x"},
+  };
+  const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  for (const SquareShape& shape : shapes) {
+    for (const double input : inputs) {
+      SCOPED_TRACE(std::string(shape.square) + " at " + std::to_string(input));
+      CProgram square;
+      CProgram power;
+      CParser parser;
+      ASSERT_TRUE(parser.Parse(square, shape.square, RADIX_DEC, false));
+      ASSERT_TRUE(parser.Parse(power, shape.power, RADIX_DEC, false));
+      square.SetVariable(square.BindVariable("x"), input);
+      power.SetVariable(power.BindVariable("x"), input);
+      const double squared = square.Run();
+      const double powered = power.Run();
+      EXPECT_EQ(square.GetError(), power.GetError());
+      EXPECT_EQ(square.GetErrorPos(), PositionInSquare(shape.power, power.GetErrorPos()));
+      EXPECT_EQ(square.GetVariableCount(), power.GetVariableCount());
+      if (std::isfinite(powered)) {
+        EXPECT_TRUE(squared == powered || std::nextafter(squared, powered) == powered) << squared << " " << powered;
+      } else {
+        EXPECT_EQ(bits(squared), bits(powered));
+      }
+      EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
+    }
+  }
 }
 
 }  // namespace
