@@ -1,6 +1,8 @@
 #include "engine/compiled_program.h"
 
+#include <algorithm>
 #include <bit>
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 
@@ -275,12 +277,14 @@ EvalFn FuseOperator(int kind, const CCompiledNode* left, const CCompiledNode* ri
   }
 }
 
+// The terms of a polynomial: c*x^k, c*x^2, c*x.
+constexpr EvalFn kScaledPower = &EvalInnerRight<Mul, Arg::num, &EvalBinary<Pow, Arg::var, Arg::num>>;
+constexpr EvalFn kScaledSquare = &EvalInnerRight<Mul, Arg::num, &SquareOf<Arg::var>::Run>;
+constexpr EvalFn kScaledVariable = &EvalBinary<Mul, Arg::num, Arg::var>;
+
 // Leaves and the terms of a polynomial run inline, other operands through
 // their node.
 double LinkValue(const CChainLink& link, CProgram& p) {
-  constexpr EvalFn kScaledPower = &EvalInnerRight<Mul, Arg::num, &EvalBinary<Pow, Arg::var, Arg::num>>;
-  constexpr EvalFn kScaledSquare = &EvalInnerRight<Mul, Arg::num, &SquareOf<Arg::var>::Run>;
-  constexpr EvalFn kScaledVariable = &EvalBinary<Mul, Arg::num, Arg::var>;
   const CCompiledNode& operand = *link.operand;
   if (operand.fn == &EvalNumber) return operand.value;
   if (operand.fn == &EvalVariable) return CProgram::GetVariable(operand.var);
@@ -311,6 +315,36 @@ double EvalChain(const CCompiledNode& n, CProgram& p) {
   return v;
 }
 
+// Operands without side effects whose faults all give a value that is not
+// finite, which every later addition or product keeps so.
+bool IsPlainTerm(const CCompiledNode& n) {
+  return n.fn == &EvalNumber || n.fn == &EvalVariable || n.fn == kScaledPower || n.fn == kScaledSquare ||
+         n.fn == kScaledVariable;
+}
+
+// A plain term's value with the same operations as its node, unchecked.
+double PlainTermValue(const CCompiledNode& n) {
+  if (n.fn == &EvalNumber) return n.value;
+  if (n.fn == &EvalVariable) return CProgram::GetVariable(n.var);
+  if (n.fn == kScaledVariable) return n.a->value * CProgram::GetVariable(n.b->var);
+  const double x = CProgram::GetVariable(n.b->a->var);
+  return n.a->value * (n.fn == kScaledSquare ? x * x : std::pow(x, n.b->b->value));
+}
+
+// A chain of plain terms (a polynomial) runs without a check per operation:
+// a fault anywhere leaves the sum not finite, and then the chain runs again
+// with its checks, which find the first fault. The flags that the unchecked
+// run raised are found again or were raised after that fault.
+double EvalPlainChain(const CCompiledNode& n, CProgram& p) {
+  double v = PlainTermValue(*n.a);
+  for (const CChainLink& link : n.links) {
+    const double r = PlainTermValue(*link.operand);
+    v = link.subtract ? v - r : v + r;
+  }
+  if (std::isfinite(v)) [[likely]] return v;
+  std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  return EvalChain(n, p);
+}
 
 }  // namespace
 
@@ -453,6 +487,8 @@ const CCompiledNode* CCompiledProgram::CompileChain(const CExpression& node) {
     links.push_back({Compile(level.m_pRight.get(), level.m_nPos), level.m_nPos, level.m_nKind == OP_SUB});
   }
   chain.links = links;
+  const auto plain = [](const CChainLink& link) { return IsPlainTerm(*link.operand); };
+  if (IsPlainTerm(*chain.a) && std::all_of(links.begin(), links.end(), plain)) chain.fn = &EvalPlainChain;
   return FoldIfConstant(chain);
 }
 

@@ -35,6 +35,7 @@ TEST_P(Evaluation, GivesTheValueOrTheErrorAtTheFaultingNode) {
   EXPECT_DOUBLE_EQ(program.Run(), c.value);
   EXPECT_EQ(program.GetError(), c.error);
   EXPECT_EQ(program.GetErrorPos(), c.pos);
+  EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0) << "a fault stays pending";
 }
 
 const double kPi = std::acos(-1.0);
@@ -118,6 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"PolynomialWithAnInvalidTerm", "x=-2\n1+2*x+3*x^0.5+4*x^3+5", -2, 107, 15},
         RunCase{"PolynomialOfDegreeNine", "x=5\n1+2*x+3*x^2+4*x^3+5*x^4+6*x^5+7*x^6+8*x^7+9*x^8+10*x^9", 23803711,
                 0, 0},
+        RunCase{"PolynomialDividesByZeroInATerm", "x=0\n1+2*x+3*x^-1+x+x", 0, 106, 14},
+        RunCase{"PolynomialOverflowsInANegativePower", "x=1e-200\n1+2*x^2+3*x^-2+x+x", 9.9999999999999998e-201, 108, 21},
+        RunCase{"PolynomialWithDifferencesOverflows", "x=1e300\n1+2*x^2+3*x^3-4*x^2-5*x", 1.0000000000000001e+300, 108, 14},
+        // The later term is invalid: nothing of it may stay behind.
+        RunCase{"PolynomialFaultsInTheFirstOfTwoTerms", "a=0\nb=-1\n1+2*a^-1+3*b^0.5+a+b", -1, 106, 15},
         RunCase{"ConstantPlusCallFaultsInTheCall", "x=-1\n1+sqrt(x)", -1, 107, 11},
         RunCase{"CallPlusConstantFaultsInTheCall", "x=-1\nsqrt(x)+1", -1, 107, 9},
         RunCase{"ProductOfCallsRunsTheRightOneFirst", "x=-1\nsqrt(x)*log(x)", -1, 107, 16},
