@@ -110,14 +110,16 @@ BENCHMARK(BM_ScreenPicture)->Args({640, 480})->Args({3840, 2160})->Unit(benchmar
 
 void PrintScreenTable() {
   const interleaved::CRounds& rounds = interleaved::CRounds::Instance();
-  std::printf("\nScreen picture of six curves, ms; medians over interleaved rounds, ratio per round: median [min, max]\n");
+  std::printf(
+      "\nScreen picture of six curves, ms; medians over interleaved rounds, ratio per round: median [min, max]\n");
   std::printf("%-10s %12s %9s  %-20s %6s\n", "pixels", "filled first", "picture", "picture/filled", "rounds");
   for (const auto& [width, height] : {std::pair{640, 480}, std::pair{3840, 2160}}) {
     const std::string bench = ScreenBench(width, height);
     if (!rounds.Has(bench)) continue;
     const interleaved::Summary ratio = rounds.Ratio(bench, "picture", "filled_first");
-    std::printf("%-10s %12.3f %9.3f  %-20s %6zu\n", bench.substr(7).c_str(), rounds.Time(bench, "filled_first").median / 1e6,
-                rounds.Time(bench, "picture").median / 1e6, interleaved::FormatRatio(ratio).c_str(), ratio.rounds);
+    std::printf("%-10s %12.3f %9.3f  %-20s %6zu\n", bench.substr(7).c_str(),
+                rounds.Time(bench, "filled_first").median / 1e6, rounds.Time(bench, "picture").median / 1e6,
+                interleaved::FormatRatio(ratio).c_str(), ratio.rounds);
   }
 }
 

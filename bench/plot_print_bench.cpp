@@ -64,7 +64,7 @@ class COnePointPlot final : public CProgramPlot {
  public:
   using CProgramPlot::CProgramPlot;
   void GetPoints(std::span<const double> ts, std::span<CXYPoint> points) override {
-    CDrawPlot::GetPoints(ts, points);
+    for (std::size_t i = 0; i < ts.size(); ++i) points[i] = GetPoint(ts[i]);
   }
 };
 
@@ -80,9 +80,12 @@ struct CHeavyPage {
       CProgram program;
       CParser parser;
       if (!parser.Parse(program, Program(i), RADIX_DEC, false)) std::abort();
-      std::unique_ptr<CDrawPlot> plot = std::make_unique<Plot>(
-          program, CCurveSettings{.m_strRunParam = "x", .m_strAbscissa = "x", .m_strOrdinate = "y", .m_dLower = -3,
-                                  .m_dUpper = 3, .m_crColor = kColors[i]});
+      std::unique_ptr<CDrawPlot> plot = std::make_unique<Plot>(program, CCurveSettings{.m_strRunParam = "x",
+                                                                                       .m_strAbscissa = "x",
+                                                                                       .m_strOrdinate = "y",
+                                                                                       .m_dLower = -3,
+                                                                                       .m_dUpper = 3,
+                                                                                       .m_crColor = kColors[i]});
       doc.AddPlot(plot);
     }
     view.SetDocument(&doc);
@@ -136,8 +139,9 @@ BENCHMARK(BM_SampleHeavyPage)->Unit(benchmark::kMillisecond);
 
 void PrintTable() {
   const interleaved::CRounds& rounds = interleaved::CRounds::Instance();
-  std::printf("\nSix heavy curves on a letter page at 600 dpi, ms; medians over interleaved rounds,\n"
-              "ratio per round: median [min, max]\n");
+  std::printf(
+      "\nSix heavy curves on a letter page at 600 dpi, ms; medians over interleaved rounds,\n"
+      "ratio per round: median [min, max]\n");
   std::printf("%-30s %9s %9s  %-20s %6s\n", "", "one point", "blocks", "one point/blocks", "rounds");
   for (const char* bench : {kPrint, kSample}) {
     if (!rounds.Has(bench)) continue;

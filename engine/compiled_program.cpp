@@ -341,7 +341,8 @@ double EvalPlainChain(const CCompiledNode& n, CProgram& p) {
     const double r = PlainTermValue(*link.operand);
     v = link.subtract ? v - r : v + r;
   }
-  if (std::isfinite(v)) [[likely]] return v;
+  if (std::isfinite(v)) [[likely]]
+    return v;
   std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
   return EvalChain(n, p);
 }

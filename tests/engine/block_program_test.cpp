@@ -62,6 +62,7 @@ double ValueIn(const Snapshot& s, const std::string& name) {
 // and those around the largest and smallest squares.
 std::vector<double> Inputs() {
   std::vector<double> ts;
+  ts.reserve(706);
   for (int i = 0; i < 690; ++i) ts.push_back(-4 + 8.0 * i / 689);
   for (const double t : {0.0, -0.0, -1.0, 1.0, 2.0, 710.0, -710.0, 1e300, -1e-320, 3.0}) ts.insert(ts.begin() + 250, t);
   const double sqrtMax = std::sqrt(std::numeric_limits<double>::max());
@@ -149,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"RemainderByZero", "y=x%(x-1)\nz=7%x", {"y", "z"}},
         // a and r, c and t, x and g share a bucket: a variable set to 0 and
         // then again moves to the front of its bucket in the listing.
-        BlockCase{"VariablesSetToZeroComeAndGo", "a=x-1\nr=x+1\nb=a*0\nc=(x>0)\nt=c+a\ng=x*3",
+        BlockCase{"VariablesSetToZeroComeAndGo",
+                  "a=x-1\nr=x+1\nb=a*0\nc=(x>0)\nt=c+a\ng=x*3",
                   {"a", "r", "b", "c", "t", "g"}},
         BlockCase{"ZeroInputLeavesTheTable", "y=x\nz=-x", {"y", "z", "x"}},
         BlockCase{"ReassignedVariable", "a=x\na=a*2\ny=a+1\na=y-a", {"a", "y"}},

@@ -117,11 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"ZeroTimesSum", "x=0\n0*(x+1)", 0, 0, 0},
         RunCase{"PolynomialOverflowsInATerm", "x=1e300\n1+2*x+3*x^2+4*x^3+5", 1.0000000000000001e+300, 108, 18},
         RunCase{"PolynomialWithAnInvalidTerm", "x=-2\n1+2*x+3*x^0.5+4*x^3+5", -2, 107, 15},
-        RunCase{"PolynomialOfDegreeNine", "x=5\n1+2*x+3*x^2+4*x^3+5*x^4+6*x^5+7*x^6+8*x^7+9*x^8+10*x^9", 23803711,
-                0, 0},
+        RunCase{"PolynomialOfDegreeNine", "x=5\n1+2*x+3*x^2+4*x^3+5*x^4+6*x^5+7*x^6+8*x^7+9*x^8+10*x^9", 23803711, 0,
+                0},
         RunCase{"PolynomialDividesByZeroInATerm", "x=0\n1+2*x+3*x^-1+x+x", 0, 106, 14},
-        RunCase{"PolynomialOverflowsInANegativePower", "x=1e-200\n1+2*x^2+3*x^-2+x+x", 9.9999999999999998e-201, 108, 21},
-        RunCase{"PolynomialWithDifferencesOverflows", "x=1e300\n1+2*x^2+3*x^3-4*x^2-5*x", 1.0000000000000001e+300, 108, 14},
+        RunCase{"PolynomialOverflowsInANegativePower", "x=1e-200\n1+2*x^2+3*x^-2+x+x", 9.9999999999999998e-201, 108,
+                21},
+        RunCase{"PolynomialWithDifferencesOverflows", "x=1e300\n1+2*x^2+3*x^3-4*x^2-5*x", 1.0000000000000001e+300, 108,
+                14},
         // The later term is invalid: nothing of it may stay behind.
         RunCase{"PolynomialFaultsInTheFirstOfTwoTerms", "a=0\nb=-1\n1+2*a^-1+3*b^0.5+a+b", -1, 106, 15},
         RunCase{"ConstantPlusCallFaultsInTheCall", "x=-1\n1+sqrt(x)", -1, 107, 11},
@@ -244,10 +246,26 @@ int PositionInSquare(std::string_view power, int pos) {
 TEST(Square, FaultsWhereAndAsPowDoes) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   const double kSqrtMax = std::sqrt(std::numeric_limits<double>::max());
-  const double inputs[] = {3.0, -3.0, 0.0, -0.0, 0.1, -1.0 / 3, 1e200, -1e200, kSqrtMax, std::nextafter(kSqrtMax, kInf),
-                           -std::nextafter(kSqrtMax, kInf), 1e-200, -1e-160, 4.9e-324, -1e-320,
-                           std::numeric_limits<double>::min(), kInf, -kInf,
-                           std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::signaling_NaN()};
+  const double inputs[] = {3.0,
+                           -3.0,
+                           0.0,
+                           -0.0,
+                           0.1,
+                           -1.0 / 3,
+                           1e200,
+                           -1e200,
+                           kSqrtMax,
+                           std::nextafter(kSqrtMax, kInf),
+                           -std::nextafter(kSqrtMax, kInf),
+                           1e-200,
+                           -1e-160,
+                           4.9e-324,
+                           -1e-320,
+                           std::numeric_limits<double>::min(),
+                           kInf,
+                           -kInf,
+                           std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::signaling_NaN()};
   // Each shape a square node compiles to: of a variable, of a node, scaled,
   // as a term of a chain, as the operand of a call.
   const SquareShape shapes[] = {

@@ -60,14 +60,12 @@ TEST_P(ScreenPicture, IsTheRepaintOverAnyImage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ScreenPicture,
-                         ::testing::Values(ScreenCase{"w640x480", 640, 480, 1.0},
-                                           ScreenCase{"w3840x2160", 3840, 2160, 1.0},
-                                           ScreenCase{"odd_333x211", 333, 211, 1.0},
-                                           ScreenCase{"tall_300x900", 300, 900, 1.0},
-                                           ScreenCase{"w640x480_ratio_2", 640, 480, 2.0},
-                                           ScreenCase{"w333x211_ratio_1_25", 333, 211, 1.25},
-                                           ScreenCase{"w500x400_ratio_1_5", 500, 400, 1.5}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ScreenPicture,
+    ::testing::Values(ScreenCase{"w640x480", 640, 480, 1.0}, ScreenCase{"w3840x2160", 3840, 2160, 1.0},
+                      ScreenCase{"odd_333x211", 333, 211, 1.0}, ScreenCase{"tall_300x900", 300, 900, 1.0},
+                      ScreenCase{"w640x480_ratio_2", 640, 480, 2.0}, ScreenCase{"w333x211_ratio_1_25", 333, 211, 1.25},
+                      ScreenCase{"w500x400_ratio_1_5", 500, 400, 1.5}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
