@@ -34,8 +34,8 @@ bool IsSessionOption(std::string_view argument) {
 }
 
 CCommandLine Refuse(CCommandLine commandLine, std::string strRefusal) {
-  commandLine.action = CCommandLine::Action::Refuse;
-  commandLine.strRefusal = std::move(strRefusal);
+  commandLine.m_action = CCommandLine::Action::Refuse;
+  commandLine.m_strRefusal = std::move(strRefusal);
   return commandLine;
 }
 
@@ -45,17 +45,17 @@ std::string Unknown(std::string_view argument) { return "unknown argument '" + s
 
 CCommandLine ReadCommandLine(std::span<char* const> arguments) {
   CCommandLine commandLine;
-  commandLine.qtArguments.emplace_back(arguments.empty() || arguments[0] == nullptr ? "orvantis" : arguments[0]);
+  commandLine.m_qtArguments.emplace_back(arguments.empty() || arguments[0] == nullptr ? "orvantis" : arguments[0]);
   bool bOptions = true;
   bool bFile = false;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (bOptions && (argument == "--help" || argument == "-h")) {
-      commandLine.action = CCommandLine::Action::Help;
+      commandLine.m_action = CCommandLine::Action::Help;
       return commandLine;
     }
     if (bOptions && argument == "--version") {
-      commandLine.action = CCommandLine::Action::Version;
+      commandLine.m_action = CCommandLine::Action::Version;
       return commandLine;
     }
     if (bOptions && argument == "--") {
@@ -66,21 +66,21 @@ CCommandLine ReadCommandLine(std::span<char* const> arguments) {
       if (i + 1 >= arguments.size() || *arguments[i + 1] == '\0') {
         return Refuse(std::move(commandLine), "option '" + std::string(argument) + "' needs a value");
       }
-      commandLine.qtArguments.emplace_back(argument);
-      commandLine.qtArguments.emplace_back(arguments[++i]);
+      commandLine.m_qtArguments.emplace_back(argument);
+      commandLine.m_qtArguments.emplace_back(arguments[++i]);
       continue;
     }
     if ((bOptions && argument.starts_with('-')) || argument.empty() || bFile) {
       return Refuse(std::move(commandLine), Unknown(argument));
     }
-    commandLine.strPlotFile = argument;
+    commandLine.m_strPlotFile = argument;
     bFile = true;
   }
   return commandLine;
 }
 
 int Report(const CCommandLine& commandLine) {
-  switch (commandLine.action) {
+  switch (commandLine.m_action) {
     case CCommandLine::Action::Help:
       Write(stdout, kUsageLine);
       Write(stdout, kHelp);
@@ -95,7 +95,7 @@ int Report(const CCommandLine& commandLine) {
       break;
   }
   Write(stderr, "orvantis: ");
-  Write(stderr, commandLine.strRefusal);
+  Write(stderr, commandLine.m_strRefusal);
   Write(stderr, "\n");
   Write(stderr, kUsageLine);
   Write(stderr, "'orvantis --help' lists the options.\n");
@@ -103,7 +103,7 @@ int Report(const CCommandLine& commandLine) {
 }
 
 CQtArguments::CQtArguments(const CCommandLine& commandLine)
-    : m_strings(commandLine.qtArguments), m_nCount(static_cast<int>(m_strings.size())) {
+    : m_strings(commandLine.m_qtArguments), m_nCount(static_cast<int>(m_strings.size())) {
   for (std::string& argument : m_strings) m_pointers.push_back(argument.data());
   m_pointers.push_back(nullptr);
 }

@@ -14,10 +14,10 @@
 struct CCommandLine {
   enum class Action { Start, Help, Version, Refuse };
 
-  Action action = Action::Start;
-  std::string strPlotFile;                // the file to open; empty for none
-  std::string strRefusal;                 // why the command line was refused
-  std::vector<std::string> qtArguments;   // the program name first
+  Action m_action = Action::Start;
+  std::string m_strPlotFile;               // the file to open; empty for none
+  std::string m_strRefusal;                // why the command line was refused
+  std::vector<std::string> m_qtArguments;  // the program name first
 };
 
 [[nodiscard]] CCommandLine ReadCommandLine(std::span<char* const> arguments);

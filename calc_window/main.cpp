@@ -10,7 +10,7 @@
 
 int main(int argc, char* argv[]) {
   const CCommandLine commandLine = ReadCommandLine({argv, static_cast<std::size_t>(argc)});
-  if (commandLine.action != CCommandLine::Action::Start) return Report(commandLine);
+  if (commandLine.m_action != CCommandLine::Action::Start) return Report(commandLine);
   // Under X11 the window keeps its place; Wayland lets no program place its
   // windows, so prefer X11 (directly or through XWayland) when it is there.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -24,6 +24,6 @@ int main(int argc, char* argv[]) {
   LoadTranslations(application);
   // Ties the window to the installed desktop entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.orvantis.Orvantis"));
-  COrvantisApp app(QFile::decodeName(commandLine.strPlotFile.c_str()));
+  COrvantisApp app(QFile::decodeName(commandLine.m_strPlotFile.c_str()));
   return app.Run();
 }

@@ -24,7 +24,8 @@ QString MissingPluginMessage(const QString& warning, const QString& fatal) {
   const qsizetype list = fatal.indexOf(listed);
   QString available = list < 0 ? QString() : fatal.mid(list + listed.size()).trimmed();
   if (available.endsWith(u'.')) available.chop(1);
-  return QStringLiteral("orvantis: Qt has no platform plugin \"%1\" (QT_QPA_PLATFORM); it has %2").arg(missing, available);
+  return QStringLiteral("orvantis: Qt has no platform plugin \"%1\" (QT_QPA_PLATFORM); it has %2")
+      .arg(missing, available);
 }
 
 }  // namespace

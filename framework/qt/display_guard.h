@@ -6,8 +6,9 @@
 
 // Lives while the QApplication is made. When Qt cannot open any display it
 // gives up with a fatal message and an abort; this prints one line that says
-// what is missing (the display, or the platform plugin asked for) instead and ends the program with status 1. What else Qt
-// reports meanwhile is held back and handed on by Opened().
+// what is missing (the display, or the platform plugin asked for) instead
+// and ends the program with status 1. What else Qt reports meanwhile is held
+// back and handed on by Opened().
 class CDisplayGuard {
  public:
   CDisplayGuard();

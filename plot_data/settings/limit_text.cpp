@@ -11,9 +11,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The leading number of a text, as positions into it.
 struct CNumberSpan {
-  std::size_t start = 0;      // the sign, or the first digit or point
-  std::size_t end = 0;        // one past the last character of the number
-  long long nMagnitude = 0;   // decimal exponent of the first significant digit, saturated
+  std::size_t start = 0;     // the sign, or the first digit or point
+  std::size_t end = 0;       // one past the last character of the number
+  long long nMagnitude = 0;  // digits of the first significant one before the point, exponent included
   bool bNegative = false;
   bool bFound = false;
 };

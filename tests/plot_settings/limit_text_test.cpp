@@ -39,11 +39,11 @@ const auto kRows = testing::Values(
     NumberRow{"SignedInf", "-inf", std::nullopt}, NumberRow{"SignedNan", "+nan(1)", std::nullopt},
     // Hexadecimal is the number 0 followed by text, not 16.
     NumberRow{"HexIsZeroAndText", "0x10", 0.0}, NumberRow{"HexFloatIsZeroAndText", "0x1p4", 0.0},
-    NumberRow{"Exponent", "1e5", 1e5}, NumberRow{"CapitalExponent", "2E-2", 0.02},
-    NumberRow{"PointFirst", ".5", 0.5}, NumberRow{"PointLast", "5.", 5.0},
-    NumberRow{"SignedFraction", "-1.5e-3", -1.5e-3}, NumberRow{"BlanksAndPlus", "  +2", 2.0},
-    NumberRow{"TabsAndLineBreaks", "\t\n\v\f\r 7", 7.0}, NumberRow{"NegativeZero", "-0", -0.0},
-    NumberRow{"LeadingZeros", "007.50", 7.5}, NumberRow{"TextAfter", "2abc", 2.0},
+    NumberRow{"Exponent", "1e5", 1e5}, NumberRow{"CapitalExponent", "2E-2", 0.02}, NumberRow{"PointFirst", ".5", 0.5},
+    NumberRow{"PointLast", "5.", 5.0}, NumberRow{"SignedFraction", "-1.5e-3", -1.5e-3},
+    NumberRow{"BlanksAndPlus", "  +2", 2.0}, NumberRow{"TabsAndLineBreaks", "\t\n\v\f\r 7", 7.0},
+    NumberRow{"NegativeZero", "-0", -0.0}, NumberRow{"LeadingZeros", "007.50", 7.5},
+    NumberRow{"TextAfter", "2abc", 2.0},
     // An exponent needs a digit; without one the number ends before the "e".
     NumberRow{"ExponentWithoutDigits", "1e", 1.0}, NumberRow{"ExponentSignWithoutDigits", "1e+", 1.0},
     NumberRow{"ExponentWithBlank", "3e 4", 3.0}, NumberRow{"OnlyAnExponent", "e5", std::nullopt},
@@ -54,10 +54,9 @@ const auto kRows = testing::Values(
     // Beyond the range of a double: an infinity or zero, as strtod gives.
     NumberRow{"Overflow", "1e999", kInf}, NumberRow{"NegativeOverflow", "-1e999", -kInf},
     NumberRow{"Underflow", "1e-999", 0.0}, NumberRow{"NegativeUnderflow", "-1e-999", -0.0},
-    NumberRow{"LongMantissaOverflows", "1000000000e308", kInf},
-    NumberRow{"SmallMantissaFits", "0.0001e310", 1e306},
-    NumberRow{"LongMantissaUnderflows", "100e-400", 0.0},
-    NumberRow{"HugeExponent", "1e99999999999999999999", kInf}, NumberRow{"ZeroWithHugeExponent", "0e999999", 0.0},
+    NumberRow{"LongMantissaOverflows", "1000000000e308", kInf}, NumberRow{"SmallMantissaFits", "0.0001e310", 1e306},
+    NumberRow{"LongMantissaUnderflows", "100e-400", 0.0}, NumberRow{"HugeExponent", "1e99999999999999999999", kInf},
+    NumberRow{"ZeroWithHugeExponent", "0e999999", 0.0},
     NumberRow{"Largest", "1.7976931348623157e308", std::numeric_limits<double>::max()},
     NumberRow{"Subnormal", "4e-320", 4e-320});
 
