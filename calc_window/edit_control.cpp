@@ -68,10 +68,9 @@ void PasteText(QWidget& edit) {
 }
 
 void ReplaceSelection(QWidget& edit, const QString& text, int nCaret) {
-  if (auto* line = qobject_cast<QLineEdit*>(&edit)) {
+  if (auto* line = qobject_cast<CSingleLineEdit*>(&edit)) {
     const int start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-    line->insert(text);
-    line->setCursorPosition(start + nCaret);
+    if (line->InsertWhole(text)) line->setCursorPosition(start + nCaret);
   } else if (auto* area = qobject_cast<QPlainTextEdit*>(&edit)) {
     QTextCursor cursor = area->textCursor();
     const int start = cursor.selectionStart();

@@ -16,7 +16,8 @@ void CutText(QWidget& edit);
 void CopyText(QWidget& edit);
 void PasteText(QWidget& edit);
 // Replaces the selection (or inserts at the caret) as one undoable step and
-// leaves the caret nCaret characters into the new text, nothing selected.
+// leaves the caret nCaret characters into the new text, nothing selected;
+// an input line that the text would make too long refuses it whole.
 void ReplaceSelection(QWidget& edit, const QString& text, int nCaret);
 // Selects [start, end) of a line edit and scrolls it into view with a few
 // characters of context on either side, however the line was scrolled.

@@ -7,14 +7,18 @@
 #include <QStringDecoder>
 #include <utility>
 
+#include "framework/qt/edit_controls.h"
+
 namespace {
 
 // Far more than kMaxEntries formulas of an input line; a larger file is
 // not one of ours.
 constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
 
+// One input line's formula: the input line could not show a longer one whole.
 bool IsEntry(const QString& line) {
-  return !line.isEmpty() && !line.contains(u'\n') && !line.contains(u'\r') && !line.contains(QChar(0));
+  return !line.isEmpty() && line.size() <= kEditTextLimit && !line.contains(u'\n') && !line.contains(u'\r') &&
+         !line.contains(QChar(0));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "calc_window/orvantis_app.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 
 #include "calc_window/orvantis_dlg.h"
@@ -31,10 +30,8 @@ void COrvantisApp::OpenPlotFiles(COrvantisDlg& dialog) {
   CPlotCommands* commands = dialog.GetPlotCommands();
   if (commands == nullptr) return;
   new CPlotFileDrop(dialog, *commands);
-  const QStringList arguments = QCoreApplication::arguments();
-  // Options are not files (and the program refuses them before it gets here).
-  if (arguments.size() < 2 || arguments.at(1).startsWith(u'-')) return;
-  const QString path = arguments.at(1);
+  if (m_strPlotFile.isEmpty()) return;
+  const QString path = m_strPlotFile;
   QMetaObject::invokeMethod(
       &dialog, [commands, path] { commands->OpenPlotFile(path); }, Qt::QueuedConnection);
 }

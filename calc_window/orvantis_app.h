@@ -1,17 +1,21 @@
 #pragma once
 
+#include <QString>
+#include <utility>
+
 #include "framework/qt/accelerator.h"
 #include "framework/qt/win_app.h"
 
 class COrvantisDlg;
 
 // The calculator program: loads the main accelerators and opens the
-// calculator dialog as the main window.
+// calculator dialog as the main window, and the plot file it was given
+// (none when empty) once the dialog shows.
 class COrvantisApp : public CWinApp {
   Q_OBJECT
 
  public:
-  COrvantisApp() = default;
+  explicit COrvantisApp(QString strPlotFile = {}) : m_strPlotFile(std::move(strPlotFile)) {}
 
   bool InitInstance() override;
   bool PreTranslateMessage(QWidget* target, QKeyEvent& event) override;
@@ -24,4 +28,5 @@ class COrvantisApp : public CWinApp {
 
   // The main accelerators: an object, loaded once, not a handle.
   CAcceleratorTable m_hAccel;
+  QString m_strPlotFile;
 };

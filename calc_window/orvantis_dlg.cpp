@@ -24,6 +24,7 @@
 #include "engine/parser.h"
 #include "framework/qt/colorref.h"
 #include "framework/qt/command_ids.h"
+#include "framework/qt/edit_controls.h"
 #include "framework/qt/resource_loader.h"
 #include "framework/qt/win_app.h"
 #include "resources/resource_ids.h"
@@ -159,6 +160,9 @@ bool COrvantisDlg::OnInitDialog() {
   m_editResult->setAccessibleName(tr("Result"));
   m_editProgram->setAccessibleName(tr("Program"));
   m_editResult->setText(QStringLiteral("0"));
+  if (auto* input = qobject_cast<CSingleLineEdit*>(m_editInput)) {
+    connect(input, &CSingleLineEdit::InsertRefused, this, [this] { ShowInputFull(); });
+  }
   InitFormulaHistory();
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
   // A session manager that ends the session may not close the window first.
@@ -304,6 +308,12 @@ void COrvantisDlg::SelectInSource(int sourceStart, int sourceEnd) {
 void COrvantisDlg::ShowResult(const QString& text) {
   m_editResult->setText(text);
   m_editResult->setCursorPosition(0);
+}
+
+// The input line refused a text that it cannot hold whole (it has beeped).
+void COrvantisDlg::ShowInputFull() {
+  SetMessageMode(true, true);
+  ShowResult(tr("Text too long (max. %1)").arg(m_editInput->maxLength()));
 }
 
 void COrvantisDlg::Clear() {

@@ -92,6 +92,7 @@ class COrvantisDlg : public CDlgWnd {
   // parsed (the program area's, "\r\n", the input line's), and focuses it.
   void SelectInSource(int sourceStart, int sourceEnd);
   void ShowResult(const QString& text);
+  void ShowInputFull();
 
   // The program area (program_area.cpp).
   void OnProgram();

@@ -16,6 +16,18 @@ bool HasWaylandPlugin() {
   return !platforms.entryList({QStringLiteral("libqwayland*.so")}, QDir::Files).isEmpty();
 }
 
+// Qt names a platform plugin it cannot find in a warning before it gives up;
+// its fatal message lists the plugins it has.
+QString MissingPluginMessage(const QString& warning, const QString& fatal) {
+  const QString missing = warning.section(u'"', 1, 1);
+  const QString listed = QStringLiteral("Available platform plugins are: ");
+  const qsizetype list = fatal.indexOf(listed);
+  QString available = list < 0 ? QString() : fatal.mid(list + listed.size()).trimmed();
+  if (available.endsWith(u'.')) available.chop(1);
+  return QStringLiteral("orvantis: Qt has no platform plugin \"%1\" (QT_QPA_PLATFORM); it has %2")
+      .arg(missing, available);
+}
+
 }  // namespace
 
 CDisplayGuard::CDisplayGuard() : m_bActive(true) {
@@ -58,9 +70,20 @@ QString CDisplayGuard::NoDisplayMessage() {
            platform.isEmpty() ? QString() : QStringLiteral(" on the platform ") + platform);
 }
 
+QString CDisplayGuard::FailureMessage(const QString& fatal) {
+  if (g_pGuard) {
+    for (const CHeldMessage& message : g_pGuard->m_held) {
+      if (message.text.startsWith(QStringLiteral("Could not find the Qt platform plugin"))) {
+        return MissingPluginMessage(message.text, fatal);
+      }
+    }
+  }
+  return NoDisplayMessage();
+}
+
 void CDisplayGuard::Handler(QtMsgType type, const QMessageLogContext& /*context*/, const QString& text) {
   if (type == QtFatalMsg) {
-    std::fprintf(stderr, "%s\n", NoDisplayMessage().toLocal8Bit().constData());
+    std::fprintf(stderr, "%s\n", FailureMessage(text).toLocal8Bit().constData());
     std::_Exit(1);
   }
   if (g_pGuard) g_pGuard->m_held.push_back({type, text});

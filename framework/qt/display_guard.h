@@ -6,8 +6,9 @@
 
 // Lives while the QApplication is made. When Qt cannot open any display it
 // gives up with a fatal message and an abort; this prints one line that says
-// what is missing instead and ends the program with status 1. What else Qt
-// reports meanwhile is held back and handed on by Opened().
+// what is missing (the display, or the platform plugin asked for) instead
+// and ends the program with status 1. What else Qt reports meanwhile is held
+// back and handed on by Opened().
 class CDisplayGuard {
  public:
   CDisplayGuard();
@@ -27,6 +28,9 @@ class CDisplayGuard {
     QString text;
   };
 
+  // The line for Qt's fatal message: a platform plugin that does not
+  // exist, or else the display that did not open.
+  static QString FailureMessage(const QString& fatal);
   static void Handler(QtMsgType type, const QMessageLogContext& context, const QString& text);
 
   QtMessageHandler m_previous = nullptr;

@@ -1,8 +1,10 @@
 #include "framework/qt/edit_controls.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -62,22 +64,59 @@ QString EditText(QStringView text, EditLines lines) {
 }
 
 CSingleLineEdit::CSingleLineEdit(QWidget* parent) : QLineEdit(parent) {
+  setMaxLength(kEditTextLimit);
   setValidator(new CSingleLineValidator(this));
 }
 
 void CSingleLineEdit::Paste(QClipboard::Mode mode) {
   if (isReadOnly()) return;
   const QString text = EditText(QGuiApplication::clipboard()->text(mode), EditLines::Single);
-  if (!text.isEmpty() || hasSelectedText()) insert(text);
+  if (!text.isEmpty() || hasSelectedText()) InsertWhole(text);
 }
 
+bool CSingleLineEdit::InsertWhole(const QString& text) {
+  if (!Fits(text.size() - selectedText().size())) {
+    Refuse();
+    return false;
+  }
+  insert(text);
+  return true;
+}
+
+bool CSingleLineEdit::Fits(qsizetype nGrowth) const { return text().size() + nGrowth <= maxLength(); }
+
+void CSingleLineEdit::Refuse() {
+  QApplication::beep();
+  emit InsertRefused();
+}
+
+// A key that types a character does nothing in a full edit: that is refused
+// aloud too.
 void CSingleLineEdit::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
     Paste();
     event->accept();
     return;
   }
+  const QString typed = event->text();
+  const bool bTypes = !isReadOnly() && !typed.isEmpty() && typed.front().isPrint() &&
+                      (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+  const bool bFull = bTypes && !hasSelectedText() && !Fits(1);
+  const QString before = bFull ? text() : QString();
   QLineEdit::keyPressEvent(event);
+  if (bFull && text() == before) Refuse();
+}
+
+void CSingleLineEdit::inputMethodEvent(QInputMethodEvent* event) {
+  const QString commit = EditText(event->commitString(), EditLines::Single);
+  const qsizetype growth = commit.size() - selectedText().size() - event->replacementLength();
+  if (commit.isEmpty() || Fits(growth)) {
+    QLineEdit::inputMethodEvent(event);
+    return;
+  }
+  Refuse();
+  QInputMethodEvent preedit(event->preeditString(), event->attributes());
+  QLineEdit::inputMethodEvent(&preedit);
 }
 
 void CSingleLineEdit::mouseReleaseEvent(QMouseEvent* event) {
@@ -99,6 +138,12 @@ void CSingleLineEdit::dropEvent(QDropEvent* event) {
   }
   QMimeData kept;
   kept.setText(EditText(source->text(), EditLines::Single));
+  // A drop inserts at the pointer and replaces nothing.
+  if (!isReadOnly() && !Fits(kept.text().size())) {
+    Refuse();
+    event->ignore();
+    return;
+  }
   QDropEvent copy(event->position(), event->possibleActions(), &kept, event->buttons(), event->modifiers());
   copy.setDropAction(event->dropAction());
   QLineEdit::dropEvent(&copy);

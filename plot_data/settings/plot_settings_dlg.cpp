@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "controls/image_button.h"
@@ -198,7 +200,8 @@ bool CPlotSettingsDlg::SaveName(QLineEdit& edit, QString& member) {
 }
 
 // A limit is a number when its text starts with one (the rest is
-// ignored), otherwise the name of a variable; an empty field is 0.
+// ignored), otherwise the name of a variable; an empty field is 0. A
+// number beyond the double range would sample nothing: it is refused.
 bool CPlotSettingsDlg::SaveLimit(QLineEdit& edit, QString& name, double& value) {
   const QString text = edit.text();
   const QByteArray utf8 = text.toUtf8();
@@ -209,6 +212,10 @@ bool CPlotSettingsDlg::SaveLimit(QLineEdit& edit, QString& name, double& value) 
   }
   if (const std::optional<double> number =
           ParseLeadingNumber(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())))) {
+    if (std::isinf(*number)) {
+      constexpr double kLargest = std::numeric_limits<double>::max();
+      return Fail(edit, StringOf(AFX_IDP_PARSE_REAL_RANGE).arg(NumberText(-kLargest), NumberText(kLargest)));
+    }
     name.clear();
     value = *number;
     return true;

@@ -223,6 +223,10 @@
         <source>List variables</source>
         <translation>Variablen auflisten</translation>
     </message>
+    <message>
+        <source>Text too long (max. %1)</source>
+        <translation>Text zu lang (max. %1)</translation>
+    </message>
 </context>
 <context>
     <name>CPageSetupDlg</name>

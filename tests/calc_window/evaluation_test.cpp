@@ -89,6 +89,21 @@ INSTANTIATE_TEST_SUITE_P(Rows, PastedTextTest,
                                          PastedRow{"invisible_characters", u"\u200b9\u0007*\u202e2", "9*2", "18"}),
                          RowName());
 
+// A paste the input line cannot hold whole is refused, never cut: = then
+// computes what was there before.
+TEST_F(CalcFixture, APasteTooLongForTheInputLineIsRefusedWithAMessage) {
+  Start();
+  Input()->setFocus();
+  QTest::keyClicks(Input(), "1+");
+  QGuiApplication::clipboard()->setText(QStringLiteral("2") + QString(39999, u'0'));
+  QTest::keyClick(Input(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Input()->text(), QStringLiteral("1+"));
+  EXPECT_EQ(Result()->text(), QStringLiteral("Text too long (max. 32767)"));
+  QTest::keyClicks(Input(), "2");
+  QTest::keyClick(Input(), Qt::Key_Return);
+  EXPECT_EQ(Result()->text(), QStringLiteral("3"));
+}
+
 // The program area keeps the pasted lines and nothing that does not show.
 TEST_F(CalcFixture, PastedProgramRunsAsItShows) {
   Start();

@@ -51,6 +51,19 @@ INSTANTIATE_TEST_SUITE_P(Rows, FunctionInsertTest,
                                          FunctionRow{"into_an_empty_line", "", 0, 0, "pi", "pi()", 3}),
                          RowName());
 
+// A function that would take the input line past its 32,767 characters is
+// not cut to "si": it is refused, and the result box says why.
+TEST_F(PopupCommandsTest, AFunctionThatDoesNotFitIsRefused) {
+  Start();
+  const QString full(32767 - 4, u'1');
+  Input()->setText(full);
+  Choose(*m_pDlg, IDC_FUNC, QStringLiteral("sin"));
+  EXPECT_EQ(Input()->text(), full);
+  EXPECT_EQ(Result()->text(), QStringLiteral("Text too long (max. 32767)"));
+  Choose(*m_pDlg, IDC_FUNC, QStringLiteral("pi"));
+  EXPECT_EQ(Input()->text(), full + QStringLiteral("pi()"));
+}
+
 TEST_F(PopupCommandsTest, FunctionListHoldsEveryBuiltinSorted) {
   Start();
   const CPopupListBox* list = OpenList(*m_pDlg, IDC_FUNC);

@@ -35,6 +35,15 @@ expect_no_display() {
   printf '%s\n' "$err" | grep -q "$1" || fail "the line does not say '$1': $err"
 }
 
+# Refused with status 2: the refusal and the usage on standard error, nothing
+# on standard output.
+expect_refused() {
+  [ "$status" = 2 ] || fail "$*: status $status, expected 2 (stderr: $err)"
+  [ -z "$out" ] || fail "$*: printed on standard output: $out"
+  [ "$(sed -n 1p "$work/err")" = "orvantis: $1" ] || fail "expected 'orvantis: $1' first: $err"
+  sed -n 2p "$work/err" | grep -q '^Usage: orvantis ' || fail "$*: no usage line: $err"
+}
+
 case $scenario in
   help)
     run -u DISPLAY -u WAYLAND_DISPLAY "$program" --help
@@ -50,14 +59,56 @@ case $scenario in
     ;;
   unknown_argument)
     run QT_QPA_PLATFORM=offscreen "$program" --frobnicate
-    [ "$status" = 2 ] || fail "status $status, expected 2"
-    printf '%s\n' "$err" | grep -q "^orvantis: unknown argument '--frobnicate'" || fail "stderr: $err"
+    expect_refused "unknown argument '--frobnicate'"
+    ;;
+  qt_options)
+    # Qt's own options never reach Qt: each is refused before a display
+    # opens, however it would have made the program unusable (-stylesheet
+    # /dev/zero grew without end, -platform bogus aborted). One case a line:
+    # the arguments, then the refusal.
+    while IFS='|' read -r arguments refusal; do
+      # shellcheck disable=SC2086 # the arguments are words
+      run -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$program" $arguments
+      expect_refused "$refusal"
+    done <<'CASES'
+-stylesheet /dev/zero|unknown argument '-stylesheet'
+-platform bogus|unknown argument '-platform'
+--platform offscreen|unknown argument '--platform'
+-style Fusion|unknown argument '-style'
+-qwindowgeometry 10x10+0+0|unknown argument '-qwindowgeometry'
+-qwindowtitle x|unknown argument '-qwindowtitle'
+-reverse|unknown argument '-reverse'
+-display :0|unknown argument '-display'
+-platformpluginpath /tmp|unknown argument '-platformpluginpath'
+-session|option '-session' needs a value
+-name|option '-name' needs a value
+a.orvplot -style Fusion|unknown argument '-style'
+-- a.orvplot -x|unknown argument '-x'
+--help=x|unknown argument '--help=x'
+-|unknown argument '-'
+CASES
+    ;;
+  session_restart)
+    # A session manager's restart command starts the calculator; it runs
+    # until the timeout ends it (SIGTERM closes it cleanly).
+    run QT_QPA_PLATFORM=offscreen timeout 3 "$program" -session 10abc_20def -name orvantis
+    [ "$status" = 0 ] || [ "$status" = 124 ] || fail "status $status (stderr: $err)"
+    grep -q '^orvantis: ' "$work/err" && fail "refused: $err"
+    ;;
+  help_first)
+    # The first deciding argument wins: help before an unknown one.
+    run -u DISPLAY -u WAYLAND_DISPLAY "$program" -h -stylesheet /dev/zero
+    [ "$status" = 0 ] || fail "status $status"
+    printf '%s\n' "$out" | grep -q '^Usage: orvantis' || fail "no usage line: $out"
+    ;;
+  missing_platform_plugin)
+    run -u WAYLAND_DISPLAY DISPLAY=:7777 QT_QPA_PLATFORM=bogus "$program"
+    expect_no_display 'Qt has no platform plugin "bogus" (QT_QPA_PLATFORM); it has .*xcb'
     ;;
   second_file)
     # One plot file opens with the calculator; a second is refused.
     run QT_QPA_PLATFORM=offscreen "$program" one.orvplot two.orvplot
-    [ "$status" = 2 ] || fail "status $status, expected 2"
-    printf '%s\n' "$err" | grep -q "^orvantis: unknown argument 'two.orvplot'" || fail "stderr: $err"
+    expect_refused "unknown argument 'two.orvplot'"
     ;;
   no_display)
     run -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program"

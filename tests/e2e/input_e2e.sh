@@ -216,6 +216,34 @@ case $scenario in
 CASES
     stop
     ;;
+  long_paste_is_refused)
+    # 40,000 characters do not fit the input line's 32,767: a paste by key
+    # or by the middle button is refused whole, the result box says so, and
+    # the line keeps what it had.
+    start
+    for how in clipboard primary; do
+      xdotool key Escape
+      xdotool type --delay 30 '1+'
+      head -c 40000 /dev/zero | tr '\0' 2 | xclip -i -selection "$how"
+      if [ "$how" = primary ]; then
+        set -- $(input_line_centre)
+        xdotool mousemove "$1" "$2" click 2
+      else
+        xdotool key ctrl+v
+      fi
+      import -window "$wid" "$SHOTS/refused-$how.png"
+      xdotool key alt+e
+      window_state 'Edit commands' shown || fail "Alt+E opened no popup"
+      xdotool key Return
+      selection_becomes clipboard 'Text too long (max. 32767)'
+      held=$(field_text)
+      [ "$held" = '1+' ] || fail "a paste of 40000 characters by $how left ${#held} characters in the input line"
+    done
+    # The message shows in the result box in the error colour (red).
+    convert "$SHOTS/refused-clipboard.png" -crop 170x24+4+40 +repage -format %c histogram:info:- |
+      grep -q '#FF0000' || fail "the result box shows no message in red"
+    stop
+    ;;
   *)
     fail "unknown scenario $scenario"
     ;;

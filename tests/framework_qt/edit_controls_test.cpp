@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -110,6 +111,125 @@ INSTANTIATE_TEST_SUITE_P(
                     PasteRow{"paste_command", [](CSingleLineEdit& e) { e.Paste(); }},
                     PasteRow{"drop", DropText}, PasteRow{"context_menu", PasteFromMenu}),
     RowName());
+
+// A text is kept whole or not at all: the edit holds 32,767 characters and
+// refuses, with its signal, a text that would take it past them.
+struct RefusalRow {
+  const char* name;
+  std::function<void(CSingleLineEdit&, const QString&)> insert;
+};
+
+void PasteKey(CSingleLineEdit& edit, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+void DropAtTheEnd(CSingleLineEdit& edit, const QString& text) {
+  QMimeData data;
+  data.setText(text);
+  const QPoint at(edit.width() - 4, edit.height() / 2);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&edit, &enter);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&edit, &drop);
+}
+
+void CommitFromInputMethod(CSingleLineEdit& edit, const QString& text) {
+  QInputMethodEvent event;
+  event.setCommitString(text);
+  QCoreApplication::sendEvent(&edit, &event);
+}
+
+class SingleLineRefusalTest : public testing::TestWithParam<RefusalRow> {
+ protected:
+  // A full edit but for nFree characters, its caret at the end.
+  void Fill(qsizetype nFree) {
+    m_edit.setText(QString(kEditTextLimit - nFree, u'1'));
+    m_edit.resize(200, 24);
+    m_edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_edit));
+    m_edit.setFocus();
+    m_edit.end(false);
+    QObject::connect(&m_edit, &CSingleLineEdit::InsertRefused, [this] { ++m_nRefused; });
+  }
+  CSingleLineEdit m_edit;
+  int m_nRefused = 0;
+};
+
+TEST_P(SingleLineRefusalTest, ATextThatDoesNotFitIsRefusedWhole) {
+  Fill(3);
+  const QString before = m_edit.text();
+  GetParam().insert(m_edit, QStringLiteral("+2*3"));
+  EXPECT_EQ(m_edit.text(), before) << "nothing of the text went in";
+  EXPECT_EQ(m_nRefused, 1);
+}
+
+TEST_P(SingleLineRefusalTest, ATextThatFitsGoesInWhole) {
+  Fill(3);
+  GetParam().insert(m_edit, QStringLiteral("+23"));
+  EXPECT_EQ(m_edit.text().size(), kEditTextLimit);
+  EXPECT_TRUE(m_edit.text().endsWith(QStringLiteral("1+23")));
+  EXPECT_EQ(m_nRefused, 0);
+}
+
+TEST_P(SingleLineRefusalTest, FortyThousandCharactersAreRefused) {
+  Fill(kEditTextLimit);
+  GetParam().insert(m_edit, QString(40000, u'2'));
+  EXPECT_TRUE(m_edit.text().isEmpty());
+  EXPECT_EQ(m_nRefused, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SingleLineRefusalTest,
+    testing::Values(RefusalRow{"ctrl_v", PasteKey},
+                    RefusalRow{"paste_command",
+                               [](CSingleLineEdit& e, const QString& text) {
+                                 QGuiApplication::clipboard()->setText(text);
+                                 e.Paste();
+                               }},
+                    RefusalRow{"insert_whole", [](CSingleLineEdit& e, const QString& text) { e.InsertWhole(text); }},
+                    RefusalRow{"drop", DropAtTheEnd}, RefusalRow{"input_method", CommitFromInputMethod}),
+    RowName());
+
+TEST(SingleLineEdit, APasteThatReplacesTheSelectionCountsWhatItReplaces) {
+  CSingleLineEdit edit;
+  edit.setText(QString(kEditTextLimit, u'1'));
+  edit.setSelection(0, 4);
+  int refused = 0;
+  QObject::connect(&edit, &CSingleLineEdit::InsertRefused, [&] { ++refused; });
+  QGuiApplication::clipboard()->setText(QStringLiteral("2+3*"));
+  edit.Paste();
+  EXPECT_TRUE(edit.text().startsWith(QStringLiteral("2+3*1")));
+  EXPECT_EQ(edit.text().size(), kEditTextLimit);
+  EXPECT_EQ(refused, 0);
+}
+
+TEST(SingleLineEdit, TypingIntoAFullEditIsRefusedAloud) {
+  CSingleLineEdit edit;
+  edit.setText(QString(kEditTextLimit, u'1'));
+  int refused = 0;
+  QObject::connect(&edit, &CSingleLineEdit::InsertRefused, [&] { ++refused; });
+  QTest::keyClick(&edit, Qt::Key_2);
+  EXPECT_EQ(refused, 1);
+  // Keys that type nothing are no refusal, and a selection typed over fits.
+  QTest::keyClick(&edit, Qt::Key_Left);
+  QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(refused, 1);
+  QTest::keyClick(&edit, Qt::Key_2);
+  EXPECT_EQ(edit.text(), QStringLiteral("2"));
+  EXPECT_EQ(refused, 1);
+}
+
+TEST(SingleLineEdit, AShorterLimitIsKeptTheSameWay) {
+  CSingleLineEdit edit;
+  edit.setMaxLength(31);
+  int refused = 0;
+  QObject::connect(&edit, &CSingleLineEdit::InsertRefused, [&] { ++refused; });
+  QGuiApplication::clipboard()->setText(QString(32, u'a'));
+  edit.Paste();
+  EXPECT_TRUE(edit.text().isEmpty());
+  EXPECT_EQ(refused, 1);
+}
 
 // Text that comes in any other way is kept by the same rule.
 TEST(SingleLineEdit, SetAndTypedTextKeepTheRule) {

@@ -148,6 +148,13 @@ INSTANTIATE_TEST_SUITE_P(
         LimitRow{"EmptyFieldsAreZero", "", "", IDOK, 0, "", 0, "", ""},
         LimitRow{"LongName", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "1", IDCANCEL, 0, "", 0, "",
                  "Please enter no more than 31 characters."},
+        LimitRow{"NanAndInfAreNames", "nan", "inf", IDOK, 0, "nan", 0, "inf", ""},
+        LimitRow{"NamesThatStrtodReads", "nancy", "info", IDOK, 0, "nancy", 0, "info", ""},
+        LimitRow{"HexIsZeroAndText", "0x10", "0x20", IDOK, 0, "", 0, "", ""},
+        LimitRow{"NumberBeyondTheDoubles", "1e999", "1", IDCANCEL, 0, "", 0, "",
+                 "Please enter a number between -1.79769313486232e+308 and 1.79769313486232e+308."},
+        LimitRow{"NegativeNumberBeyondTheDoubles", "-1", "-1e400", IDCANCEL, 0, "", 0, "",
+                 "Please enter a number between -1.79769313486232e+308 and 1.79769313486232e+308."},
         LimitRow{"LongestName", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "1", IDOK, 0, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 1,
                  "", ""}),
     RowName());
