@@ -9,39 +9,48 @@ std::uint32_t CVariableTable::Hash(std::string_view name) {
 }
 
 const CVariableTable::Entry* CVariableTable::Find(std::string_view name) const {
-  for (const Entry* entry = m_buckets[Hash(name) % kBucketCount]; entry != nullptr; entry = entry->next) {
-    if (entry->name == name) return entry;
-  }
-  return nullptr;
+  const auto found = m_index.find(name);
+  return found != m_index.end() ? found->second : nullptr;
 }
 
 CVariableTable::Entry& CVariableTable::Bind(std::string_view name) {
   if (const Entry* found = Find(name)) return const_cast<Entry&>(*found);
   Entry& entry = m_entries.emplace_back();
-  entry.name = name;
-  entry.bucket = Hash(name) % kBucketCount;
-  // Absent entries sit at the back of the chain; order only counts for present ones.
-  Entry** link = &m_buckets[entry.bucket];
-  while (*link != nullptr) link = &(*link)->next;
-  *link = &entry;
+  try {
+    entry.name = name;
+    entry.bucket = Hash(name) % kBucketCount;
+    m_index.emplace(entry.name, &entry);
+  } catch (...) {
+    m_entries.pop_back();
+    throw;
+  }
   return entry;
 }
 
-void CVariableTable::MakePresentAtFront(Entry& entry) {
-  if (entry.present) return;
-  Entry** link = &m_buckets[entry.bucket];
-  while (*link != &entry) link = &(*link)->next;
-  *link = entry.next;
-  entry.next = m_buckets[entry.bucket];
-  m_buckets[entry.bucket] = &entry;
-  entry.present = true;
-  ++m_nCount;
+void CVariableTable::LinkAtFront(Entry& entry) {
+  Entry*& head = m_buckets[entry.bucket];
+  entry.previous = nullptr;
+  entry.next = head;
+  if (head != nullptr) head->previous = &entry;
+  head = &entry;
+}
+
+void CVariableTable::Unlink(Entry& entry) {
+  if (entry.previous != nullptr) {
+    entry.previous->next = entry.next;
+  } else {
+    m_buckets[entry.bucket] = entry.next;
+  }
+  if (entry.next != nullptr) entry.next->previous = entry.previous;
+  entry.next = nullptr;
+  entry.previous = nullptr;
 }
 
 void CVariableTable::SetPresence(Entry& entry, double value) {
   if (!IsZero(value)) {
     Insert(entry, value);
   } else if (entry.present) {
+    Unlink(entry);
     entry.present = false;
     entry.value = 0;
     --m_nCount;
@@ -49,30 +58,34 @@ void CVariableTable::SetPresence(Entry& entry, double value) {
 }
 
 void CVariableTable::Insert(Entry& entry, double value) {
-  MakePresentAtFront(entry);
+  if (!entry.present) {
+    LinkAtFront(entry);
+    entry.present = true;
+    ++m_nCount;
+  }
   entry.value = value;
 }
 
 void CVariableTable::RemoveAll() {
   for (Entry& entry : m_entries) {
-    entry.present = false;
     entry.value = 0;
+    entry.present = false;
+    entry.next = nullptr;
+    entry.previous = nullptr;
   }
+  m_buckets.fill(nullptr);
   m_nCount = 0;
 }
 
-const CVariableTable::Entry* CVariableTable::FirstPresentFrom(const Entry* entry, std::uint32_t bucket) const {
-  for (;;) {
-    for (; entry != nullptr; entry = entry->next) {
-      if (entry->present) return entry;
-    }
-    if (++bucket >= kBucketCount) return nullptr;
-    entry = m_buckets[bucket];
+const CVariableTable::Entry* CVariableTable::FirstFrom(std::uint32_t bucket) const {
+  for (; bucket < kBucketCount; ++bucket) {
+    if (m_buckets[bucket] != nullptr) return m_buckets[bucket];
   }
+  return nullptr;
 }
 
-const CVariableTable::Entry* CVariableTable::First() const { return FirstPresentFrom(m_buckets[0], 0); }
+const CVariableTable::Entry* CVariableTable::First() const { return FirstFrom(0); }
 
 const CVariableTable::Entry* CVariableTable::Next(const Entry* entry) const {
-  return FirstPresentFrom(entry->next, entry->bucket);
+  return entry->next != nullptr ? entry->next : FirstFrom(entry->bucket + 1);
 }

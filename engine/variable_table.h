@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 // Tests the bits, not by comparing: a comparison raises the invalid flag for
 // a signaling NaN, and values from archives may be one.
@@ -13,16 +14,20 @@
 
 // The program's variables: a hash table of 17 chained buckets whose iteration
 // order (buckets in turn, newest entry of a bucket first) is what listings and
-// archives show. An entry that is removed keeps its storage, so a compiled
-// program can hold on to it; reading it gives 0 and setting it again puts it
-// back at the front of its bucket, as a fresh insertion would.
+// archives show. An index beside the buckets finds a name in constant time,
+// so that the chains only keep the order. An entry that is removed keeps its
+// storage, so a compiled program can hold on to it, but leaves its chain;
+// reading it gives 0 and setting it again puts it back at the front of its
+// bucket, as a fresh insertion would.
 class CVariableTable {
  public:
   struct Entry {
     std::string name;
     double value = 0;
     bool present = false;
+    // The chain of the present entries of the bucket.
     Entry* next = nullptr;
+    Entry* previous = nullptr;
     std::uint32_t bucket = 0;
   };
 
@@ -59,10 +64,13 @@ class CVariableTable {
 
  private:
   void SetPresence(Entry& entry, double value);
-  void MakePresentAtFront(Entry& entry);
-  [[nodiscard]] const Entry* FirstPresentFrom(const Entry* entry, std::uint32_t bucket) const;
+  void LinkAtFront(Entry& entry);
+  void Unlink(Entry& entry);
+  [[nodiscard]] const Entry* FirstFrom(std::uint32_t bucket) const;
 
+  // Entries never move: the index's keys view their names.
   std::deque<Entry> m_entries;
+  std::unordered_map<std::string_view, Entry*> m_index;
   std::array<Entry*, kBucketCount> m_buckets{};
   int m_nCount = 0;
 };
