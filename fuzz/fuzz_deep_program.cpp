@@ -43,11 +43,14 @@ std::string Difference(const CExpression* parsed, const CDeepNode* made) {
   if ((parsed == nullptr) != (made == nullptr)) return "an operand is missing on one side";
   if (parsed == nullptr) return {};
   const std::string at = " at " + std::to_string(made->pos);
-  if (parsed->m_nKind != made->kind) return "kind " + std::to_string(parsed->m_nKind) + " for " + std::to_string(made->kind) + at;
+  if (parsed->m_nKind != made->kind)
+    return "kind " + std::to_string(parsed->m_nKind) + " for " + std::to_string(made->kind) + at;
   if (parsed->m_nPos != made->pos) return "position " + std::to_string(parsed->m_nPos) + at;
   switch (made->kind) {
-    case EX_NUMBER: return SameBits(parsed->m_dValue, made->value) ? "" : "number" + at;
-    case EX_VARIABLE: return parsed->GetName() == made->name ? "" : "name" + at;
+    case EX_NUMBER:
+      return SameBits(parsed->m_dValue, made->value) ? "" : "number" + at;
+    case EX_VARIABLE:
+      return parsed->GetName() == made->name ? "" : "name" + at;
     case EX_FUNCTION:
       if (parsed->m_nFunc != made->func) return "function" + at;
       return Difference(parsed->m_pArg.get(), made->arg.get());

@@ -17,10 +17,22 @@ struct OperatorRule {
 };
 
 constexpr std::array<OperatorRule, 16> kOperators = {{
-    {OP_ASSIGN, "=", 6}, {OP_QUESTION, "?", 5}, {OP_COLON, ":", 5}, {OP_EQ, "==", 4},
-    {OP_NE, "<>", 4},    {OP_LT, "<", 4},       {OP_GT, ">", 4},    {OP_LE, "<=", 4},
-    {OP_GE, ">=", 4},    {OP_ADD, "+", 3},      {OP_SUB, "-", 3},   {OP_MUL, "*", 2},
-    {OP_DIV, "/", 2},    {OP_MOD, "%", 2},      {OP_POW, "^", 1},   {OP_FACT, "!", 0},
+    {OP_ASSIGN, "=", 6},
+    {OP_QUESTION, "?", 5},
+    {OP_COLON, ":", 5},
+    {OP_EQ, "==", 4},
+    {OP_NE, "<>", 4},
+    {OP_LT, "<", 4},
+    {OP_GT, ">", 4},
+    {OP_LE, "<=", 4},
+    {OP_GE, ">=", 4},
+    {OP_ADD, "+", 3},
+    {OP_SUB, "-", 3},
+    {OP_MUL, "*", 2},
+    {OP_DIV, "/", 2},
+    {OP_MOD, "%", 2},
+    {OP_POW, "^", 1},
+    {OP_FACT, "!", 0},
 }};
 
 const OperatorRule& RuleOf(int kind) { return kOperators[static_cast<std::size_t>(kind - OP_ASSIGN)]; }
@@ -252,9 +264,7 @@ class CParseWalk {
   int Complete(int height, int at) { return height > kMaxTreeDepth ? (Fail(at), 0) : height; }
 
   // Just after the ")" of the call, where its argument's reading ends.
-  static int EndOfCall(const CDeepNode& node) {
-    return node.arg ? node.arg->completedAt + 1 : node.pos + 2;
-  }
+  static int EndOfCall(const CDeepNode& node) { return node.arg ? node.arg->completedAt + 1 : node.pos + 2; }
 
   // The levels that read an operand go on over blanks before they return.
   int SkipBlanks(int at) const {
@@ -270,9 +280,12 @@ class CParseWalk {
 int ChooseHeight(CChoices& choices) {
   switch (choices.Below(4)) {
     case 0:
-    case 1: return 1 + choices.Below(40);
-    case 2: return kMaxTreeDepth - 3 + choices.Below(7);
-    default: return 1 + (choices.Byte() << 8 | choices.Byte()) % (kMaxTreeDepth + 10);
+    case 1:
+      return 1 + choices.Below(40);
+    case 2:
+      return kMaxTreeDepth - 3 + choices.Below(7);
+    default:
+      return 1 + (choices.Byte() << 8 | choices.Byte()) % (kMaxTreeDepth + 10);
   }
 }
 

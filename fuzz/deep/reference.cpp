@@ -1,5 +1,6 @@
 #include "reference.h"
 
+#include <array>
 #include <cfenv>
 #include <cmath>
 
@@ -27,29 +28,44 @@ double Faulting(int pos, Operation operation) {
   return result;
 }
 
+double Whole(double x) {
+  double whole = 0;
+  std::modf(x, &whole);
+  return whole;
+}
+
+double Fraction(double x) {
+  double whole = 0;
+  return std::modf(x, &whole);
+}
+
+// The built-in functions in table order; rand (12) is never generated.
+using Function = double (*)(double);
+constexpr std::array<Function, 19> kBuiltins = {
+    [](double x) { return std::sin(x); },
+    [](double x) { return std::cos(x); },
+    [](double x) { return std::tan(x); },
+    [](double x) { return std::sqrt(x); },
+    [](double x) { return std::asin(x); },
+    [](double x) { return std::acos(x); },
+    [](double x) { return std::atan(x); },
+    [](double x) { return x * x; },
+    [](double x) { return std::log(x); },
+    [](double x) { return std::log10(x); },
+    [](double x) { return std::exp(x); },
+    [](double x) { return std::fabs(x); },
+    [](double) { return 0.0; },
+    [](double) { return std::acos(-1.0); },
+    [](double x) { return std::sinh(x); },
+    [](double x) { return std::tanh(x); },
+    [](double x) { return std::cosh(x); },
+    &Whole,
+    &Fraction,
+};
+
 double Builtin(int index, double x) {
   volatile double a = x;
-  double whole = 0;
-  switch (index) {
-    case 0: return std::sin(a);
-    case 1: return std::cos(a);
-    case 2: return std::tan(a);
-    case 3: return std::sqrt(a);
-    case 4: return std::asin(a);
-    case 5: return std::acos(a);
-    case 6: return std::atan(a);
-    case 7: return a * a;
-    case 8: return std::log(a);
-    case 9: return std::log10(a);
-    case 10: return std::exp(a);
-    case 11: return std::fabs(a);
-    case 13: return std::acos(-1.0);
-    case 14: return std::sinh(a);
-    case 15: return std::tanh(a);
-    case 16: return std::cosh(a);
-    case 17: std::modf(a, &whole); return whole;
-    default: return std::modf(a, &whole);
-  }
+  return kBuiltins[static_cast<std::size_t>(index)](a);
 }
 
 double Factorial(double x, int pos) {
@@ -70,17 +86,24 @@ class CEvaluator {
     if (node == nullptr) throw CRaised{CE_INVALID_OPERAND, parentPos};
     const int pos = node->pos;
     switch (node->kind) {
-      case EX_NUMBER: return node->value;
-      case EX_VARIABLE: return Variable(node->name);
+      case EX_NUMBER:
+        return node->value;
+      case EX_VARIABLE:
+        return Variable(node->name);
       case EX_FUNCTION: {
         const double a = node->arg ? Evaluate(node->arg.get(), pos) : 0;
         return Faulting(pos, [&] { return Builtin(node->func, a); });
       }
-      case OP_ASSIGN: return Assign(*node);
-      case OP_QUESTION: throw CRaised{CE_QUESTION_WITHOUT_COLON, pos};
-      case OP_COLON: return Conditional(*node);
-      case OP_FACT: return Factorial(Evaluate(node->left.get(), pos), pos);
-      default: return Binary(*node);
+      case OP_ASSIGN:
+        return Assign(*node);
+      case OP_QUESTION:
+        throw CRaised{CE_QUESTION_WITHOUT_COLON, pos};
+      case OP_COLON:
+        return Conditional(*node);
+      case OP_FACT:
+        return Factorial(Evaluate(node->left.get(), pos), pos);
+      default:
+        return Binary(*node);
     }
   }
 
@@ -127,18 +150,30 @@ class CEvaluator {
       volatile double a = l;
       volatile double b = r;
       switch (node.kind) {
-        case OP_EQ: return a == b ? 1 : 0;
-        case OP_NE: return a != b ? 1 : 0;
-        case OP_LT: return a < b ? 1 : 0;
-        case OP_GT: return a > b ? 1 : 0;
-        case OP_LE: return a <= b ? 1 : 0;
-        case OP_GE: return a >= b ? 1 : 0;
-        case OP_ADD: return a + b;
-        case OP_SUB: return a - b;
-        case OP_MUL: return a * b;
-        case OP_DIV: return a / b;
-        case OP_MOD: return std::fmod(a, b);
-        default: return square ? a * a : std::pow(a, b);
+        case OP_EQ:
+          return a == b ? 1 : 0;
+        case OP_NE:
+          return a != b ? 1 : 0;
+        case OP_LT:
+          return a < b ? 1 : 0;
+        case OP_GT:
+          return a > b ? 1 : 0;
+        case OP_LE:
+          return a <= b ? 1 : 0;
+        case OP_GE:
+          return a >= b ? 1 : 0;
+        case OP_ADD:
+          return a + b;
+        case OP_SUB:
+          return a - b;
+        case OP_MUL:
+          return a * b;
+        case OP_DIV:
+          return a / b;
+        case OP_MOD:
+          return std::fmod(a, b);
+        default:
+          return square ? a * a : std::pow(a, b);
       }
     });
   }

@@ -121,19 +121,18 @@ TEST_P(VariableOrder, ListsBucketsInTurnNewestFirst) {
   EXPECT_EQ(program.GetVariableCount(), static_cast<int>(Shown(program).size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, VariableOrder,
-    testing::Values(OrderCase{"OneBucket", "a=1\nr=1\nP=1\nam=1", "am P r a "},
-                    OrderCase{"FirstAndLastBucket", "v=1\nf=1\ne=1\nw=1", "w f e v "},
-                    OrderCase{"RemoveTheNewest", "a=1\nr=1\nP=1\nP=0", "r a "},
-                    OrderCase{"RemoveTheMiddle", "a=1\nr=1\nP=1\nr=0", "P a "},
-                    OrderCase{"RemoveTheOldest", "a=1\nr=1\nP=1\na=0", "P r "},
-                    OrderCase{"RemovedComesBackAtTheFront", "a=1\nr=1\nP=1\na=0\na=2", "a P r "},
-                    OrderCase{"NewValueKeepsThePlace", "a=1\nr=1\nP=1\na=2", "P r a "},
-                    OrderCase{"RemoveEveryOne", "a=1\nr=1\nq=1\na=0\nr=0\nq=0", ""},
-                    OrderCase{"RemoveANameNeverSet", "a=1\nzz=0", "a "},
-                    OrderCase{"EmptyBucketsBetween", "f=1\nb=1\nv=1", "f b v "}),
-    [](const testing::TestParamInfo<OrderCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, VariableOrder,
+                         testing::Values(OrderCase{"OneBucket", "a=1\nr=1\nP=1\nam=1", "am P r a "},
+                                         OrderCase{"FirstAndLastBucket", "v=1\nf=1\ne=1\nw=1", "w f e v "},
+                                         OrderCase{"RemoveTheNewest", "a=1\nr=1\nP=1\nP=0", "r a "},
+                                         OrderCase{"RemoveTheMiddle", "a=1\nr=1\nP=1\nr=0", "P a "},
+                                         OrderCase{"RemoveTheOldest", "a=1\nr=1\nP=1\na=0", "P r "},
+                                         OrderCase{"RemovedComesBackAtTheFront", "a=1\nr=1\nP=1\na=0\na=2", "a P r "},
+                                         OrderCase{"NewValueKeepsThePlace", "a=1\nr=1\nP=1\na=2", "P r a "},
+                                         OrderCase{"RemoveEveryOne", "a=1\nr=1\nq=1\na=0\nr=0\nq=0", ""},
+                                         OrderCase{"RemoveANameNeverSet", "a=1\nzz=0", "a "},
+                                         OrderCase{"EmptyBucketsBetween", "f=1\nb=1\nv=1", "f b v "}),
+                         [](const testing::TestParamInfo<OrderCase>& row) { return std::string(row.param.name); });
 
 TEST(VariableIndex, ResetThenSetAgainStartsFresh) {
   CProgram program;
@@ -166,12 +165,13 @@ TEST(VariableIndex, ArchiveLoadsKeepZeroAndReplaceInPlace) {
 // changes the table; after each step the listing, the count, every lookup,
 // a copy and an archive round trip agree with the model.
 TEST(VariableIndex, AgreesWithTheBucketModel) {
-  const std::vector<std::string> names = {"a", "r", "P", "am", "bn", "co", "f", "w", "D", "q", "b", "e", "v", "x1",
-                                          "abcdefg"};
+  const std::vector<std::string> names = {"a", "r", "P", "am", "bn", "co", "f",      "w",
+                                          "D", "q", "b", "e",  "v",  "x1", "abcdefg"};
   std::mt19937 random(17);
   CProgram program;
   CBucketModel model;
   std::vector<CVariableRef> refs;
+  refs.reserve(names.size());
   for (const std::string& name : names) refs.push_back(program.BindVariable(name));
   for (int step = 0; step < 4000; ++step) {
     const std::size_t which = random() % names.size();
@@ -230,8 +230,8 @@ TEST(VariableIndex, ArchiveRoundTripKeepsTheBytes) {
       ar.WriteObject(&program.GetStatement(i));
     }
     ar.WriteCount(5);
-    for (const auto& [name, value] : std::vector<std::pair<const char*, double>>{
-             {"f", 0.5}, {"q", -1}, {"P", 3}, {"a", 1}, {"v", 7}}) {
+    for (const auto& [name, value] :
+         std::vector<std::pair<const char*, double>>{{"f", 0.5}, {"q", -1}, {"P", 3}, {"a", 1}, {"v", 7}}) {
       ar.WriteString(name);
       ar << value;
     }
