@@ -229,14 +229,16 @@ INSTANTIATE_TEST_SUITE_P(
         ShortStackCase{"Conditionals", "x" + Repeat("?1:1", kMaxTreeDepth / 2 - 1), false}),
     [](const testing::TestParamInfo<ShortStackCase>& row) { return std::string(row.param.name); });
 
-// The guard reads the stack of the thread it runs on.
+// The guard reads the stack of the thread it runs on. (A sanitizer's
+// runtime may give a thread more stack than it asked for.)
 TEST(ShortStack, StackLeftIsTheCallingThreadsOwn) {
-  std::size_t left = 0;
-  OnStack(kShortStack, [&] { left = StackLeft(); });
-  EXPECT_GT(left, 0u);
-  EXPECT_LT(left, kShortStack);
-  OnEngineStack([&] { left = StackLeft(); });
-  EXPECT_GT(left, kShortStack);
+  std::size_t onShort = 0;
+  OnStack(kShortStack, [&] { onShort = StackLeft(); });
+  std::size_t onEngine = 0;
+  OnEngineStack([&] { onEngine = StackLeft(); });
+  EXPECT_GT(onShort, 0u);
+  EXPECT_LT(onShort, onEngine);
+  EXPECT_GT(onEngine, kEngineThreadStackSize / 2);
 }
 
 }  // namespace
