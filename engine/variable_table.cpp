@@ -1,5 +1,8 @@
 #include "engine/variable_table.h"
 
+#include <algorithm>
+#include <functional>
+
 std::uint32_t CVariableTable::Hash(std::string_view name) {
   std::uint32_t hash = 0;
   for (const char c : name) {
@@ -8,9 +11,38 @@ std::uint32_t CVariableTable::Hash(std::string_view name) {
   return hash;
 }
 
+namespace {
+
+std::size_t IndexHash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+}  // namespace
+
 const CVariableTable::Entry* CVariableTable::Find(std::string_view name) const {
-  const auto found = m_index.find(name);
-  return found != m_index.end() ? found->second : nullptr;
+  if (m_index.empty()) return nullptr;
+  const std::size_t mask = m_index.size() - 1;
+  for (std::size_t slot = IndexHash(name) & mask;; slot = (slot + 1) & mask) {
+    const Entry* entry = m_index[slot];
+    if (entry == nullptr || entry->name == name) return entry;
+  }
+}
+
+void CVariableTable::Place(Entry& entry) {
+  const std::size_t mask = m_index.size() - 1;
+  std::size_t slot = IndexHash(entry.name) & mask;
+  while (m_index[slot] != nullptr) slot = (slot + 1) & mask;
+  m_index[slot] = &entry;
+}
+
+// Called with the entry already among m_entries.
+void CVariableTable::AddToIndex(Entry& entry) {
+  if (m_entries.size() * 2 > m_index.size()) {
+    std::vector<Entry*> larger(std::max<std::size_t>(16, m_index.size() * 2));
+    m_index.swap(larger);
+    for (Entry& existing : m_entries) {
+      if (&existing != &entry) Place(existing);
+    }
+  }
+  Place(entry);
 }
 
 CVariableTable::Entry& CVariableTable::Bind(std::string_view name) {
@@ -19,7 +51,7 @@ CVariableTable::Entry& CVariableTable::Bind(std::string_view name) {
   try {
     entry.name = name;
     entry.bucket = Hash(name) % kBucketCount;
-    m_index.emplace(entry.name, &entry);
+    AddToIndex(entry);
   } catch (...) {
     m_entries.pop_back();
     throw;

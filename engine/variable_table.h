@@ -6,7 +6,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 // Tests the bits, not by comparing: a comparison raises the invalid flag for
 // a signaling NaN, and values from archives may be one.
@@ -21,14 +21,15 @@
 // bucket, as a fresh insertion would.
 class CVariableTable {
  public:
+  // 64 bytes: listing a large table walks them in bucket order.
   struct Entry {
     std::string name;
     double value = 0;
-    bool present = false;
     // The chain of the present entries of the bucket.
     Entry* next = nullptr;
     Entry* previous = nullptr;
     std::uint32_t bucket = 0;
+    bool present = false;
   };
 
   static constexpr std::uint32_t kBucketCount = 17;
@@ -63,14 +64,19 @@ class CVariableTable {
   [[nodiscard]] const Entry* Next(const Entry* entry) const;
 
  private:
+  void AddToIndex(Entry& entry);
+  void Place(Entry& entry);
   void SetPresence(Entry& entry, double value);
   void LinkAtFront(Entry& entry);
   void Unlink(Entry& entry);
   [[nodiscard]] const Entry* FirstFrom(std::uint32_t bucket) const;
 
-  // Entries never move: the index's keys view their names.
+  // Entries never move and are never removed.
   std::deque<Entry> m_entries;
-  std::unordered_map<std::string_view, Entry*> m_index;
+  // Open addressing with linear probing: a slot is empty or holds an entry;
+  // at most half of them are used. Flat, so that it does not spread the
+  // entries over memory that listing them walks.
+  std::vector<Entry*> m_index;
   std::array<Entry*, kBucketCount> m_buckets{};
   int m_nCount = 0;
 };
