@@ -7,6 +7,7 @@
 
 #include "engine/builtins.h"
 #include "engine/expression.h"
+#include "engine/stack_guard.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ class CBlockCompiler {
   }
 
   Value Node(const CExpression* node) {
-    if (node == nullptr || !m_bBlockable) return Refuse();
+    if (node == nullptr || !m_bBlockable || IsStackShort()) return Refuse();
     switch (node->m_nKind) {
       case EX_NUMBER: return Constant(node->m_dValue);
       case EX_VARIABLE: return Variable(m_program.BindVariable(node->GetName()));

@@ -8,6 +8,7 @@
 
 #include "engine/errors.h"
 #include "engine/fault.h"
+#include "engine/stack_guard.h"
 
 namespace {
 
@@ -179,6 +180,16 @@ double EvalConditional(const CCompiledNode& n, CProgram& p) {
 }
 
 double EvalError(const CCompiledNode& n, CProgram& p) { Raise(n, p, n.code); }
+
+// Runs its operand when the stack has room for the levels below it.
+double EvalStackGuard(const CCompiledNode& n, CProgram& p) {
+  if (IsStackShort()) Raise(n, p, CE_GENERAL);
+  return n.a->fn(*n.a, p);
+}
+
+// Deep trees check the stack every so many levels while they run; shallower
+// ones, all that people write, never do.
+constexpr int kStackGuardLevels = 16;
 
 // An addition or subtraction with a left operand (not a sign).
 bool IsChainLink(const CExpression* node) {
@@ -406,21 +417,41 @@ const CCompiledNode* CCompiledProgram::FoldIfConstant(CCompiledNode& node) {
   }
 }
 
+// A tree too deep for the thread's stack ends the run as a general error
+// at the node that did not fit.
 const CCompiledNode* CCompiledProgram::Compile(const CExpression* node, int parentPos) {
   if (node == nullptr) return Error(CE_INVALID_OPERAND, parentPos);
-  switch (node->m_nKind) {
+  if (IsStackShort()) {
+    m_program.SetErrorPos(node->m_nPos);
+    throw CCodeException(CE_GENERAL);
+  }
+  ++m_nNesting;
+  const CCompiledNode* compiled = CompileNode(*node);
+  --m_nNesting;
+  return m_nNesting > 0 && m_nNesting % kStackGuardLevels == 0 ? GuardStack(compiled) : compiled;
+}
+
+const CCompiledNode* CCompiledProgram::GuardStack(const CCompiledNode* node) {
+  if (ArgOf(node) != Arg::node) return node;
+  CCompiledNode& guard = NewNode(&EvalStackGuard, node->pos);
+  guard.a = node;
+  return &guard;
+}
+
+const CCompiledNode* CCompiledProgram::CompileNode(const CExpression& node) {
+  switch (node.m_nKind) {
     case EX_NUMBER:
-      return Constant(node->m_dValue, node->m_nPos);
+      return Constant(node.m_dValue, node.m_nPos);
     case EX_VARIABLE: {
-      CCompiledNode& variable = NewNode(&EvalVariable, node->m_nPos);
-      variable.var = m_program.BindVariable(node->GetName());
+      CCompiledNode& variable = NewNode(&EvalVariable, node.m_nPos);
+      variable.var = m_program.BindVariable(node.GetName());
       return &variable;
     }
     case EX_FUNCTION:
-      return CompileFunction(*node);
+      return CompileFunction(node);
     default:
-      if (node->m_nKind >= OP_ASSIGN && node->m_nKind <= OP_FACT) return CompileOperator(*node);
-      return Error(CE_INVALID_OPERATION, node->m_nPos);
+      if (node.m_nKind >= OP_ASSIGN && node.m_nKind <= OP_FACT) return CompileOperator(node);
+      return Error(CE_INVALID_OPERATION, node.m_nPos);
   }
 }
 

@@ -36,6 +36,8 @@ class CCompiledProgram {
  private:
   double RunEach(CProgram& program) const;
   const CCompiledNode* Compile(const CExpression* node, int parentPos);
+  const CCompiledNode* CompileNode(const CExpression& node);
+  const CCompiledNode* GuardStack(const CCompiledNode* node);
   const CCompiledNode* CompileOperator(const CExpression& node);
   const CCompiledNode* CompileChain(const CExpression& node);
   const CCompiledNode* CompileFunction(const CExpression& node);
@@ -49,4 +51,6 @@ class CCompiledProgram {
   std::deque<std::vector<CChainLink>> m_chains;
   std::vector<const CCompiledNode*> m_statements;
   mutable double m_dLastComplete = 0;
+  // How many nodes enclose the one being compiled.
+  int m_nNesting = 0;
 };

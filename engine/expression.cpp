@@ -1,7 +1,10 @@
 #include "engine/expression.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
+#include "engine/stack_guard.h"
 #include "framework/core/archive.h"
 
 ORVANTIS_IMPLEMENT_SERIAL(CExpression, CObject, 0x100)
@@ -14,8 +17,22 @@ void SetName(std::array<char, kMaxVariableName + 1>& target, std::string_view na
   std::copy(kept.begin(), kept.end(), target.begin());
 }
 
-std::unique_ptr<CExpression> CopyOf(const std::unique_ptr<CExpression>& node) {
-  return node ? std::make_unique<CExpression>(*node) : nullptr;
+// Deletes a tree without recursion and without memory of its own: the
+// first child of the root is rotated up until the root has none, then the
+// root goes and its right child takes its place. Each node deleted has no
+// children left, so its own destructor does nothing more.
+void DeleteTree(std::unique_ptr<CExpression> root) {
+  while (root) {
+    std::unique_ptr<CExpression>& first = root->m_pArg ? root->m_pArg : root->m_pLeft;
+    if (first) {
+      std::unique_ptr<CExpression> child = std::move(first);
+      first = std::move(child->m_pRight);
+      child->m_pRight = std::move(root);
+      root = std::move(child);
+    } else {
+      root = std::move(root->m_pRight);
+    }
+  }
 }
 
 void StoreNode(CArchive& ar, const CExpression* node, int parentPos);
@@ -28,6 +45,7 @@ void StoreChild(CArchive& ar, const std::unique_ptr<CExpression>& child, int par
 }
 
 void StoreNode(CArchive& ar, const CExpression* node, int parentPos) {
+  if (IsStackShort()) throw CArchiveException(CArchiveException::Cause::genericException);
   if (node == nullptr) {
     const CExpression zero(0.0, parentPos);
     StoreNode(ar, &zero, parentPos);
@@ -64,7 +82,7 @@ std::unique_ptr<CExpression> LoadChild(CArchive& ar, int depth) {
 }
 
 void LoadNode(CArchive& ar, CExpression& node, int depth) {
-  if (depth > kMaxTreeDepth) throw CArchiveException(CArchiveException::Cause::genericException);
+  if (depth > kMaxTreeDepth || IsStackShort()) throw CArchiveException(CArchiveException::Cause::genericException);
   std::uint16_t kind = 0;
   ar >> kind;
   node.m_nKind = kind;
@@ -108,18 +126,30 @@ CExpression::CExpression(int func, std::unique_ptr<CExpression> arg, int pos)
 CExpression::CExpression(int kind, std::unique_ptr<CExpression> left, std::unique_ptr<CExpression> right, int pos)
     : m_nKind(kind), m_pLeft(std::move(left)), m_pRight(std::move(right)), m_nPos(pos) {}
 
-CExpression::CExpression(const CExpression& other)
-    : CObject(other),
-      m_nKind(other.m_nKind),
-      m_pLeft(CopyOf(other.m_pLeft)),
-      m_pRight(CopyOf(other.m_pRight)),
-      m_dValue(other.m_dValue),
-      m_nFunc(other.m_nFunc),
-      m_pArg(CopyOf(other.m_pArg)),
-      m_szName(other.m_szName),
-      m_nPos(other.m_nPos) {}
+// Node by node from a list of copies still to fill, not by recursion.
+CExpression::CExpression(const CExpression& other) : CObject(other) {
+  std::vector<std::pair<const CExpression*, CExpression*>> pending{{&other, this}};
+  while (!pending.empty()) {
+    const auto [from, to] = pending.back();
+    pending.pop_back();
+    to->m_nKind = from->m_nKind;
+    to->m_dValue = from->m_dValue;
+    to->m_nFunc = from->m_nFunc;
+    to->m_szName = from->m_szName;
+    to->m_nPos = from->m_nPos;
+    for (const auto child : {&CExpression::m_pLeft, &CExpression::m_pRight, &CExpression::m_pArg}) {
+      if (!(from->*child)) continue;
+      to->*child = std::make_unique<CExpression>();
+      pending.emplace_back((from->*child).get(), (to->*child).get());
+    }
+  }
+}
 
-CExpression::~CExpression() = default;
+CExpression::~CExpression() {
+  DeleteTree(std::move(m_pLeft));
+  DeleteTree(std::move(m_pRight));
+  DeleteTree(std::move(m_pArg));
+}
 
 void CExpression::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {

@@ -32,13 +32,16 @@ enum ExpressionKind : int {
 };
 
 
-// Every tree walk recurses, so trees are kept shallow enough for any thread's
-// stack: the parser reports deeper nesting as "Cannot parse this" and the
-// loader rejects it with an archive error.
+// Tree walks recurse, so trees are kept this shallow: the parser reports
+// deeper nesting as "Cannot parse this" and the loader rejects it with an
+// archive error. Each walk also checks the stack left (stack_guard.h), so a
+// thread whose stack is too small for such a tree refuses it the same way.
 inline constexpr int kMaxTreeDepth = 1000;
 
-// The stack a thread that parses or runs programs needs for such trees.
-inline constexpr std::size_t kEngineThreadStackSize = std::size_t{4} << 20;
+// A stack on which every tree of that depth fits in every build: about
+// 1.3 MiB in an optimised build, 20 MiB with AddressSanitizer and no
+// optimisation. Only the pages a walk touches are ever used.
+inline constexpr std::size_t kEngineThreadStackSize = std::size_t{64} << 20;
 
 inline constexpr std::size_t kMaxVariableName = 7;
 

@@ -9,6 +9,7 @@
 #include "engine/errors.h"
 #include "engine/fault.h"
 #include "engine/program.h"
+#include "engine/stack_guard.h"
 #include "framework/core/archive.h"
 
 ORVANTIS_IMPLEMENT_RUNTIME_CLASS(CParser, CObject)
@@ -105,12 +106,11 @@ bool CParser::Parse(CProgram& program, std::string_view text, int radix, bool in
   m_pProgram = &program;
   m_pszStart = text.data();
   m_pszEnd = m_pszStart + std::min(text.find('\0'), text.size());
-  m_nDepth = 0;
+  m_nOpenParentheses = 0;
   m_nRadix = radix;
   const bool insert = insertBeforeExisting && program.GetStatementCount() > 0;
   std::size_t insertAt = 0;
 
-  InstallFaultTranslator();
   try {
     m_pszCur = m_pszStart;
     while (m_pszCur != m_pszEnd) {
@@ -136,7 +136,6 @@ bool CParser::Parse(CProgram& program, std::string_view text, int radix, bool in
   } catch (const std::bad_alloc&) {
     SetError(PE_CANNOT_PARSE);
   }
-  RestoreFaultTranslator();
   return m_nError == 0;
 }
 
@@ -289,19 +288,20 @@ CParser::Operand CParser::EndOperand(bool endedByOperator) {
   if (m_nTokenLength > 0) return {std::make_unique<CExpression>(std::string_view(m_szToken.data(), m_nTokenLength), Offset()), 1};
   if (endedByOperator) {
     SetError(PE_MISSING_LEFT);
-  } else if (Peek() == ')' && m_pszCur != m_pszEnd && m_nDepth >= 0) {
+  } else if (Peek() == ')' && m_pszCur != m_pszEnd && m_nOpenParentheses == 0) {
     SetError(PE_UNEXPECTED_RPAREN);
   }
   return {};
 }
 
+// Every nesting of the grammar passes here: parentheses and calls.
 CParser::Operand CParser::ScanParenthesized() {
-  if (-m_nDepth >= kMaxTreeDepth) {
+  if (m_nOpenParentheses >= kMaxTreeDepth || IsStackShort()) {
     SetError(PE_CANNOT_PARSE);
     return {};
   }
   ++m_pszCur;
-  --m_nDepth;
+  ++m_nOpenParentheses;
   Operand inner = ParseLevel(kLoosestLevel);
   if (m_nError != 0) return {};
   SkipWhiteSpace();
@@ -310,7 +310,7 @@ CParser::Operand CParser::ScanParenthesized() {
     return {};
   }
   ++m_pszCur;
-  ++m_nDepth;
+  --m_nOpenParentheses;
   return inner;
 }
 

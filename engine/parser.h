@@ -71,9 +71,8 @@ class CParser : public CObject {
   const char* m_pszStart = nullptr;
   const char* m_pszCur = nullptr;
   const char* m_pszEnd = nullptr;
-  // Parentheses open: 0 at the top level, one less for each "(", so
-  // negative inside parentheses.
-  int m_nDepth = 0;
+  // Parentheses open around the scan position: 0 at the top level.
+  int m_nOpenParentheses = 0;
   CProgram* m_pProgram = nullptr;
   int m_nError = 0;
   int m_nErrorPos = 0;

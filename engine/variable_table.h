@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Tests the bits, not by comparing: a comparison raises the invalid flag for
 // a signaling NaN, and values from archives may be one.
@@ -13,17 +14,22 @@
 
 // The program's variables: a hash table of 17 chained buckets whose iteration
 // order (buckets in turn, newest entry of a bucket first) is what listings and
-// archives show. An entry that is removed keeps its storage, so a compiled
-// program can hold on to it; reading it gives 0 and setting it again puts it
-// back at the front of its bucket, as a fresh insertion would.
+// archives show. An index beside the buckets finds a name in constant time,
+// so that the chains only keep the order. An entry that is removed keeps its
+// storage, so a compiled program can hold on to it, but leaves its chain;
+// reading it gives 0 and setting it again puts it back at the front of its
+// bucket, as a fresh insertion would.
 class CVariableTable {
  public:
+  // 64 bytes: listing a large table walks them in bucket order.
   struct Entry {
     std::string name;
     double value = 0;
-    bool present = false;
+    // The chain of the present entries of the bucket.
     Entry* next = nullptr;
+    Entry* previous = nullptr;
     std::uint32_t bucket = 0;
+    bool present = false;
   };
 
   static constexpr std::uint32_t kBucketCount = 17;
@@ -58,11 +64,19 @@ class CVariableTable {
   [[nodiscard]] const Entry* Next(const Entry* entry) const;
 
  private:
+  void AddToIndex(Entry& entry);
+  void Place(Entry& entry);
   void SetPresence(Entry& entry, double value);
-  void MakePresentAtFront(Entry& entry);
-  [[nodiscard]] const Entry* FirstPresentFrom(const Entry* entry, std::uint32_t bucket) const;
+  void LinkAtFront(Entry& entry);
+  void Unlink(Entry& entry);
+  [[nodiscard]] const Entry* FirstFrom(std::uint32_t bucket) const;
 
+  // Entries never move and are never removed.
   std::deque<Entry> m_entries;
+  // Open addressing with linear probing: a slot is empty or holds an entry;
+  // at most half of them are used. Flat, so that it does not spread the
+  // entries over memory that listing them walks.
+  std::vector<Entry*> m_index;
   std::array<Entry*, kBucketCount> m_buckets{};
   int m_nCount = 0;
 };

@@ -71,6 +71,25 @@ case $scenario in
     grep -qx 'y=80' "$profile" || fail "y not saved: $(cat "$profile")"
     grep -qx 'pgm=0' "$profile" || fail "pgm not saved: $(cat "$profile")"
     ;;
+  deep_formula_small_stack)
+    # A stack of 1280 KiB, too small for the deepest formula on the main
+    # thread: it is refused with a message, and the calculator goes on.
+    printf '#!/bin/sh\nulimit -s 1280\nexec "%s"\n' "$program" >"$SHOTS/small-stack"
+    chmod +x "$SHOTS/small-stack"
+    program="$SHOTS/small-stack"
+    start
+    deep=$(awk 'BEGIN { for (i = 0; i < 999; i++) printf "sin("; printf "1"; for (i = 0; i < 999; i++) printf ")" }')
+    printf '%s' "$deep" | xclip -i -selection clipboard
+    xdotool key ctrl+v Return
+    copy_result
+    selection_becomes clipboard 'Cannot parse this'
+    kill -0 "$pid" || fail "the calculator ended"
+    xdotool key Escape
+    type_line '1+2*3'
+    copy_result
+    selection_becomes clipboard 7
+    stop
+    ;;
   *)
     fail "unknown scenario $scenario"
     ;;

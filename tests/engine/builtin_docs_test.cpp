@@ -31,7 +31,7 @@ std::string Between(const std::string& text, const std::string& from, const std:
 std::vector<std::string> Matches(const std::string& text, const std::regex& pattern, std::size_t group) {
   std::vector<std::string> names;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) {
-    names.push_back((*it)[static_cast<int>(group)].str());
+    names.push_back((*it)[group].str());
   }
   std::ranges::sort(names);
   return names;

@@ -14,15 +14,27 @@
 
 namespace {
 
-TEST(FaultRouting, InstallAndRestoreDoNotNest) {
-  ASSERT_FALSE(IsFaultTranslatorInstalled());
-  InstallFaultTranslator();
-  InstallFaultTranslator();
-  EXPECT_TRUE(IsFaultTranslatorInstalled());
-  RestoreFaultTranslator();
-  EXPECT_FALSE(IsFaultTranslatorInstalled());
-  RestoreFaultTranslator();
-  EXPECT_FALSE(IsFaultTranslatorInstalled());
+// Traps are on exactly while a scope is open, also when an exception ends
+// it; scopes do not nest.
+TEST(FaultRouting, TrapScopeEndsWithItsScope) {
+  ASSERT_FALSE(AreFloatTrapsEnabled());
+  {
+    const CFloatTrapScope traps;
+    EXPECT_TRUE(AreFloatTrapsEnabled());
+  }
+  EXPECT_FALSE(AreFloatTrapsEnabled());
+  try {
+    const CFloatTrapScope traps;
+    RaiseFault(STATUS_FLOAT_OVERFLOW);
+  } catch (const CSEException&) {
+    EXPECT_FALSE(AreFloatTrapsEnabled());
+  }
+  {
+    const CFloatTrapScope outer;
+    { const CFloatTrapScope inner; }
+    EXPECT_FALSE(AreFloatTrapsEnabled());
+  }
+  EXPECT_FALSE(AreFloatTrapsEnabled());
 }
 
 TEST(FaultRouting, RaiseFaultThrowsTheThreadsFault) {
@@ -40,7 +52,7 @@ TEST(FaultRouting, RaiseFaultThrowsTheThreadsFault) {
 }
 
 // After a run that faulted, later plain floating-point work is unaffected:
-// traps are off, the routing is gone and no fault flag is left pending.
+// traps are off and no fault flag is left pending.
 TEST(FaultRouting, NothingLeaksOutOfAFaultingRun) {
   CProgram program;
   CParser parser;
@@ -49,7 +61,6 @@ TEST(FaultRouting, NothingLeaksOutOfAFaultingRun) {
   program.Run();
   EXPECT_EQ(program.GetError(), CE_OVERFLOW);
   EXPECT_FALSE(AreFloatTrapsEnabled());
-  EXPECT_FALSE(IsFaultTranslatorInstalled());
   EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
 
   volatile double big = 1e308;
@@ -62,12 +73,10 @@ TEST(FaultRouting, NothingLeaksOutOfAFaultingRun) {
 TEST(FaultRouting, OneThreadsSettingsNeverReachAnother) {
   std::atomic<int> phase{0};
   bool otherSawTraps = true;
-  bool otherSawRouting = true;
   int otherError = 0;
   std::thread other([&] {
     while (phase.load() != 1) std::this_thread::yield();
     otherSawTraps = AreFloatTrapsEnabled();
-    otherSawRouting = IsFaultTranslatorInstalled();
     CProgram program;
     CParser parser;
     EXPECT_TRUE(parser.Parse(program, "0/0", RADIX_DEC, false));
@@ -75,17 +84,13 @@ TEST(FaultRouting, OneThreadsSettingsNeverReachAnother) {
     otherError = program.GetError();
     phase.store(2);
   });
-  InstallFaultTranslator();
   EnableFloatTraps();
   phase.store(1);
   while (phase.load() != 2) std::this_thread::yield();
   other.join();
   EXPECT_TRUE(AreFloatTrapsEnabled());
-  EXPECT_TRUE(IsFaultTranslatorInstalled());
   DisableFloatTraps();
-  RestoreFaultTranslator();
   EXPECT_FALSE(otherSawTraps);
-  EXPECT_FALSE(otherSawRouting);
   EXPECT_EQ(otherError, CE_BAD_ARGUMENT);
 }
 
