@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 #include <utility>
 
+#include "framework/qt/regular_file.h"
+
 namespace {
 
 // Far more than kMaxEntries formulas of an input line; a larger file is
@@ -31,7 +33,7 @@ void CFormulaHistory::Load() {
   m_entries.clear();
   m_nPos = 0;
   QFile file(m_strPath);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize) return;
+  if (!IsRegularFileOrAbsent(m_strPath) || !file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize) return;
   const QByteArray bytes = file.read(kMaxFileSize + 1);
   if (bytes.size() > kMaxFileSize) return;
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -70,7 +72,7 @@ std::optional<QString> CFormulaHistory::Newer() {
 }
 
 void CFormulaHistory::Save() const {
-  if (!QDir().mkpath(QFileInfo(m_strPath).path())) return;
+  if (!IsRegularFileOrAbsent(m_strPath) || !QDir().mkpath(QFileInfo(m_strPath).path())) return;
   QSaveFile file(m_strPath);
   if (!file.open(QIODevice::WriteOnly)) return;
   file.write((m_entries.join(u'\n') + u'\n').toUtf8());
