@@ -28,11 +28,10 @@ bool IsWritableProfile(const QString& path) {
   const QFileInfo info(path);
   if (info.isSymLink() && !info.exists()) return false;
   if (!info.exists()) return true;
-  if (!IsRegularFileOrAbsent(path)) return false;
   // Only opening asks the system what this process may write; the mode
   // bits do not say it for every user.
   QFile file(path);
-  return file.open(QIODevice::ReadWrite);
+  return info.isFile() && file.open(QIODevice::ReadWrite);
 }
 
 // The profile's bytes, empty when there is no file yet; none when it cannot

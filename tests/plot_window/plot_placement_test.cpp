@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <optional>
@@ -113,6 +115,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, PlotPlacementStored,
                                                    QRect(0, 60, 1024, 500)},
                                          StoredRow{"OffTheScreen", QRect(5000, 60, 300, 200), std::nullopt}),
                          RowName());
+
+// The calculator waits for the close, in which the plot thread writes.
+TEST(PlotPlacement, ACloseEndsWhenTheProfilesLockCannotBeHad) {
+  CPlotWindowFixture f;
+  ASSERT_TRUE(QDir().mkpath(f.strProfile + QStringLiteral(".lock")));
+  ASSERT_NE(f.Open(MakeProgramPlot("y=x", -1, 1, 0x00FF00)), nullptr);
+  ASSERT_TRUE(f.WaitShown());
+  FindSurface()->setGeometry(120, 90, 420, 260);
+  f.Close();
+  EXPECT_EQ(f.owner.m_nEnded, 1);
+  EXPECT_FALSE(QFile::exists(f.strProfile));
+}
 
 TEST(PlotPlacement, AWindowThatWasMaximizedSavesNothing) {
   CPlotWindowFixture f;
