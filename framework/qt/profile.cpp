@@ -1,6 +1,7 @@
 #include "framework/qt/profile.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -10,11 +11,14 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "framework/qt/profile_text.h"
 #include "framework/qt/regular_file.h"
 
 namespace {
+
+constexpr std::chrono::milliseconds kLockRetry{5};
 
 QString KeyOf(std::string_view section, std::string_view entry) {
   return QString::fromUtf8(section.data(), static_cast<qsizetype>(section.size())) + u'/' +
@@ -60,6 +64,18 @@ bool ReplaceFile(const QString& path, const std::string& text) {
   return file.open(QIODevice::WriteOnly) && file.write(text.data(), size) == size && file.commit();
 }
 
+// Takes the profile's lock, trying every few milliseconds until
+// kProfileLockWait has passed: QLockFile's own wait sleeps ever longer
+// between tries, and would lose the lock to readers that come often.
+bool TakeLock(QLockFile& lock) {
+  const QDeadlineTimer deadline(kProfileLockWait);
+  while (!lock.tryLock(0)) {
+    if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) return false;
+    std::this_thread::sleep_for(kLockRetry);
+  }
+  return true;
+}
+
 }  // namespace
 
 int ParseProfileInt(std::string_view text, int nDefault) {
@@ -79,8 +95,16 @@ CProfile::CProfile(QString path) : m_strPath(std::move(path)) {}
 
 CProfile::~CProfile() = default;
 
+// The settings object reads the file once, when it is made. QSettings
+// notes the file's size and time just after reading it, so a file replaced
+// in between would stay unread for the rest of the process: a read waits
+// for a writer as a write does, and goes on without the lock.
 QSettings& CProfile::Settings() const {
-  if (!m_pSettings) m_pSettings = std::make_unique<QSettings>(m_strPath, QSettings::IniFormat);
+  if (!m_pSettings) {
+    QLockFile lock(m_strPath + QStringLiteral(".lock"));
+    static_cast<void>(TakeLock(lock));
+    m_pSettings = std::make_unique<QSettings>(m_strPath, QSettings::IniFormat);
+  }
   return *m_pSettings;
 }
 
@@ -104,7 +128,7 @@ bool CProfile::WriteInts(std::span<const CProfileValue> values) {
   // place, a stale lock another machine left in a shared folder), costs a
   // short wait and this write, never the program.
   QLockFile lock(m_strPath + QStringLiteral(".lock"));
-  if (!lock.tryLock(kProfileLockWait)) return false;
+  if (!TakeLock(lock)) return false;
   const std::optional<std::string> text = ReadProfileText(m_strPath);
   if (!text) return false;
   const std::optional<std::string> edited = WithValues(*text, values);

@@ -42,9 +42,10 @@ class CProfile {
   mutable std::unique_ptr<QSettings> m_pSettings;
 };
 
-// How long a write waits for another writer's lock ("<profile>.lock"): far
-// longer than a write of this small file takes, short enough that closing a
-// window never seems to hang when the lock cannot be had at all.
+// How long a read or a write waits for another writer's lock
+// ("<profile>.lock"): far longer than a write of this small file takes,
+// short enough that closing a window never seems to hang when the lock
+// cannot be had at all.
 inline constexpr std::chrono::milliseconds kProfileLockWait{500};
 
 // The integer a profile value spells, or nDefault: optional blanks around an

@@ -28,4 +28,4 @@
 [[nodiscard]] std::string_view TrimBlanks(std::string_view text);
 
 // Far more than any profile of this program's keys.
-inline constexpr std::size_t kMaxProfileBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxProfileBytes = std::size_t{1024} * 1024;

@@ -4,8 +4,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <sys/stat.h>
 
 #include "calc_fixture.h"

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <array>
+#include <atomic>
+#include <thread>
 
 #include "framework/qt/profile.h"
 
@@ -173,14 +175,14 @@ TEST_P(ForeignProfile, IsNeverOverwritten) {
   EXPECT_EQ(QFileInfo(path).isSymLink(), GetParam().linked);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ForeignProfile,
-    testing::Values(ForeignRow{"link_to_notes", "Shopping:\n- milk\n- x = 3 eggs\n", true},
-                    ForeignRow{"link_to_a_script", "#!/bin/sh\nexport X=1\nexec orvantis\n", true},
-                    ForeignRow{"link_to_an_environment_file", "PATH=/usr/bin\nLANG=C.UTF-8\n", true},
-                    ForeignRow{"text_in_place", "not a profile\n", false},
-                    ForeignRow{"binary_in_place", QByteArray("\x7f" "ELF\0\x01\x02", 7), false}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, ForeignProfile,
+                         testing::Values(ForeignRow{"link_to_notes", "Shopping:\n- milk\n- x = 3 eggs\n", true},
+                                         ForeignRow{"link_to_a_script", "#!/bin/sh\nexport X=1\nexec orvantis\n", true},
+                                         ForeignRow{"link_to_an_environment_file", "PATH=/usr/bin\nLANG=C.UTF-8\n",
+                                                    true},
+                                         ForeignRow{"text_in_place", "not a profile\n", false},
+                                         ForeignRow{"binary_in_place", QByteArray::fromHex("7f454c4600010200"), false}),
+                         RowName());
 
 TEST(ProfileTest, ALinkThatLeadsNowhereIsNotFollowed) {
   QTemporaryDir dir;
@@ -190,6 +192,24 @@ TEST(ProfileTest, ALinkThatLeadsNowhereIsNotFollowed) {
   EXPECT_FALSE(CProfile(path).WriteInt("window", "x", 1));
   EXPECT_FALSE(QFileInfo::exists(target));
   EXPECT_TRUE(QFileInfo(path).isSymLink());
+}
+
+// QSettings, which reads for every settings object of the process, notes
+// the file's size and time after reading: a read overlapping a write would
+// keep the old text for good, were reads not kept apart from writes.
+TEST(ProfileTest, AReadBesideAWriteNeverKeepsTheOldText) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("orvantis.ini"));
+  std::atomic<bool> done = false;
+  std::thread reader([&] {
+    while (!done) static_cast<void>(CProfile(path).GetInt("window", "x", 0));
+  });
+  for (int i = 1; i <= 200; ++i) {
+    ASSERT_TRUE(CProfile(path).WriteInt("window", "x", i * 10)) << i;
+    ASSERT_EQ(CProfile(path).GetInt("window", "x", 0), i * 10) << i;
+  }
+  done = true;
+  reader.join();
 }
 
 }  // namespace

@@ -64,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "; my colours\n[indicator]\n# green text\nctxt=65280\n\n[window]\ny=7\nx=5 ; left edge\n\n# end\n"},
         EditRow{"blanks_around_kept", "[window]\n  x \t=  -20  \n", "window", "x", "[window]\n  x \t=  5  \n"},
         EditRow{"empty_value_filled", "[window]\nx= ; none yet\n", "window", "x", "[window]\nx=5 ; none yet\n"},
-        EditRow{"quoted_value_replaced", "[window]\nx=\"1;2\" ; quoted\n", "window", "x",
-                "[window]\nx=5 ; quoted\n"},
+        EditRow{"quoted_value_replaced", "[window]\nx=\"1;2\" ; quoted\n", "window", "x", "[window]\nx=5 ; quoted\n"},
         EditRow{"key_added_after_the_sections_last_key", "[window]\nx=1\n; about the view\n[view]\npgm=0\n", "window",
                 "y", "[window]\nx=1\ny=5\n; about the view\n[view]\npgm=0\n"},
         EditRow{"key_added_under_an_empty_section", "[window]\n[view]\n", "window", "x", "[window]\nx=5\n[view]\n"},
@@ -76,10 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
         EditRow{"section_added_without_line_end", "; only a comment", "view", "pgm",
                 "; only a comment\n\n[view]\npgm=5\n"},
         EditRow{"crlf_kept_and_used", "[window]\r\nx=1\r\n", "window", "y", "[window]\r\nx=1\r\ny=5\r\n"},
-        EditRow{"crlf_section_added", "[window]\r\nx=1\r\n", "view", "pgm", "[window]\r\nx=1\r\n\r\n[view]\r\npgm=5\r\n"},
+        EditRow{"crlf_section_added", "[window]\r\nx=1\r\n", "view", "pgm",
+                "[window]\r\nx=1\r\n\r\n[view]\r\npgm=5\r\n"},
         EditRow{"cr_only_kept", "[window]\rx=1\r", "window", "y", "[window]\rx=1\ry=5\r"},
-        EditRow{"duplicate_key_the_last_read_changes", "[window]\nx=1\nx=2\n", "window", "x",
-                "[window]\nx=1\nx=5\n"},
+        EditRow{"duplicate_key_the_last_read_changes", "[window]\nx=1\nx=2\n", "window", "x", "[window]\nx=1\nx=5\n"},
         EditRow{"duplicate_sections_the_last_key", "[window]\nx=1\n[view]\npgm=0\n[window]\nx=2\ny=3\n", "window", "x",
                 "[window]\nx=1\n[view]\npgm=0\n[window]\nx=5\ny=3\n"},
         EditRow{"duplicate_sections_key_added_to_the_last", "[window]\nx=1\n[view]\npgm=0\n[window]\ny=3\n", "window",
@@ -111,19 +110,17 @@ TEST_P(ProfileTextRefused, IsNotEdited) {
   EXPECT_EQ(WithProfileValue(GetParam().text, "window", "x", "5"), std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ProfileTextRefused,
-    testing::Values(
-        RefusedRow{"plain_text", "hello world\n"},
-        RefusedRow{"shell_script", "#!/bin/sh\necho x=1\nls\n"},
-        RefusedRow{"environment_file", "PATH=/usr/bin\nLANG=C\n"},
-        RefusedRow{"keys_before_the_first_section", "; mine\nx=1\n[window]\ny=2\n"},
-        RefusedRow{"a_line_without_equals", "[window]\nx=1\njunk\n"},
-        RefusedRow{"unterminated_header", "[window\nx=1\n"},
-        RefusedRow{"continued_value", "[window]\nx=1\\\n2\n"},
-        RefusedRow{"continued_comment", "# a\\\nx=1\n"},
-        RefusedRow{"nul_byte", Bytes("[window]\nx=1\n\0\n", 14)},
-        RefusedRow{"too_large", std::string(kMaxProfileBytes + 1, ';')}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, ProfileTextRefused,
+                         testing::Values(RefusedRow{"plain_text", "hello world\n"},
+                                         RefusedRow{"shell_script", "#!/bin/sh\necho x=1\nls\n"},
+                                         RefusedRow{"environment_file", "PATH=/usr/bin\nLANG=C\n"},
+                                         RefusedRow{"keys_before_the_first_section", "; mine\nx=1\n[window]\ny=2\n"},
+                                         RefusedRow{"a_line_without_equals", "[window]\nx=1\njunk\n"},
+                                         RefusedRow{"unterminated_header", "[window\nx=1\n"},
+                                         RefusedRow{"continued_value", "[window]\nx=1\\\n2\n"},
+                                         RefusedRow{"continued_comment", "# a\\\nx=1\n"},
+                                         RefusedRow{"nul_byte", Bytes("[window]\nx=1\n\0\n", 14)},
+                                         RefusedRow{"too_large", std::string(kMaxProfileBytes + 1, ';')}),
+                         RowName());
 
 }  // namespace

@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, PlotPlacement,
     testing::Values(PlacementRow{"NoSection", "[window]\nx=5\n", std::nullopt},
                     PlacementRow{"OnScreen", "[plot]\nx=10\ny=20\nw=300\nh=200\n", QRect(10, 20, 300, 200)},
-                    PlacementRow{"ReachesInFromTheLeft", "[plot]\nx=-300\ny=0\nw=400\nh=200\n", QRect(-300, 0, 400, 200)},
+                    PlacementRow{"ReachesInFromTheLeft", "[plot]\nx=-300\ny=0\nw=400\nh=200\n",
+                                 QRect(-300, 0, 400, 200)},
                     PlacementRow{"EndsAtTheLeftEdge", "[plot]\nx=-400\ny=0\nw=400\nh=200\n", std::nullopt},
                     PlacementRow{"RightOfTheScreen", "[plot]\nx=5000\ny=0\nw=400\nh=200\n", std::nullopt},
                     PlacementRow{"BelowTheScreen", "[plot]\nx=0\ny=768\nw=400\nh=200\n", std::nullopt},
@@ -96,9 +97,9 @@ TEST_P(PlotPlacementStored, IsWhatTheScreenCanShow) {
   CPlotSurface* surface = FindSurface();
   const QRect client = surface->geometry();
   const QRect frame = surface->frameGeometry();
-  surface->setGeometry(GetParam().window.marginsRemoved(QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                                                                 frame.right() - client.right(),
-                                                                 frame.bottom() - client.bottom())));
+  surface->setGeometry(
+      GetParam().window.marginsRemoved(QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                                                frame.right() - client.right(), frame.bottom() - client.bottom())));
   ASSERT_EQ(surface->frameGeometry(), GetParam().window);
   f.Close();
   const std::optional<QRect> stored =
