@@ -8,6 +8,9 @@ set -eu
 
 E2E_TOOLS="import convert identify xprop xwininfo"
 E2E_WM=openbox
+case ${1:-} in
+  *_small_screen) E2E_SCREEN=800x600 ;;
+esac
 . "$(dirname "$0")/e2e_session.sh"
 . "$(dirname "$0")/plot_steps.sh"
 e2e_enter_display "$@"
@@ -16,8 +19,9 @@ scenario=$2
 program=$3
 close_window=$4
 profile="$XDG_CONFIG_HOME/$(basename "$program").ini"
-screen_w=1024
-screen_h=768
+read -r screen_w screen_h <<EOF
+$(xdotool getdisplaygeometry)
+EOF
 
 # A profile as a user keeps it: comments of both kinds, blank lines, an
 # inline comment, keys in an order of their own, a section of another tool.
@@ -108,8 +112,10 @@ EOF2
   window_goes '^Orvantis Plotter$' "Close Plot left the plot window open"
   stop
   x=$(profile_value plot x) y=$(profile_value plot y) w=$(profile_value plot w) h=$(profile_value plot h)
-  [ "$w" -gt 0 ] && [ "$h" -gt 0 ] && [ "$w" -le $screen_w ] && [ "$h" -le $screen_h ] &&
-    [ "$x" -lt $screen_w ] && [ $((x + w)) -gt 0 ] && [ "$y" -lt $screen_h ] && [ $((y + h)) -gt 0 ] ||
+  # The profile holds device-independent pixels.
+  s=${QT_SCALE_FACTOR:-1}
+  [ "$w" -gt 0 ] && [ "$h" -gt 0 ] && [ $((w * s)) -le $screen_w ] && [ $((h * s)) -le $screen_h ] &&
+    [ $((x * s)) -lt $screen_w ] && [ $((x + w)) -gt 0 ] && [ $((y * s)) -lt $screen_h ] && [ $((y + h)) -gt 0 ] ||
     fail "the profile stores a plot window the screen cannot show: $x $y $w $h"
 }
 
@@ -139,6 +145,15 @@ case $scenario in
       fail "the profile lost what the user wrote: $(diff "$SHOTS/profile.expected" "$profile")"
     ;;
   plot_huge)
+    plot_fits_screen 0 0 2147483647 2147483647
+    ;;
+  plot_huge_small_screen)
+    plot_fits_screen 0 0 2147483647 2147483647
+    ;;
+  plot_huge_scale_2)
+    # The screen is 512 x 384 device-independent pixels.
+    QT_SCALE_FACTOR=2
+    export QT_SCALE_FACTOR
     plot_fits_screen 0 0 2147483647 2147483647
     ;;
   plot_huge_far_away)

@@ -11,8 +11,8 @@ endforeach()
 
 # The profile: locks that cannot be had, the user's comments, placements
 # larger than the screen.
-foreach(scenario lock_folder lock_other_host comments_round_trip plot_huge plot_huge_far_away
-                 plot_wider_than_the_screen)
+foreach(scenario lock_folder lock_other_host comments_round_trip plot_huge plot_huge_small_screen plot_huge_scale_2
+                 plot_huge_far_away plot_wider_than_the_screen)
   add_test(NAME e2e_profile_${scenario}
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/profile_e2e.sh ${scenario} $<TARGET_FILE:orvantis> $<TARGET_FILE:e2e_close_window>)
   set_tests_properties(e2e_profile_${scenario} PROPERTIES
