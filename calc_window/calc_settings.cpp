@@ -1,5 +1,6 @@
 #include "calc_window/calc_settings.h"
 
+#include <array>
 #include <climits>
 #include <string_view>
 
@@ -49,7 +50,8 @@ bool ReadProgramShown(const CWinApp& app) { return Read(app, kProgram) != 0; }
 
 void WriteCalcSettings(CWinApp& app, int nPosX, int nPosY, bool bProgramShown) {
   // A failed write is not reported: the next close tries again.
-  app.WriteProfileInt(kPosX.section, kPosX.entry, nPosX);
-  app.WriteProfileInt(kPosY.section, kPosY.entry, nPosY);
-  app.WriteProfileInt(kProgram.section, kProgram.entry, bProgramShown ? 1 : 0);
+  const std::array<CProfileValue, 3> values{{{kPosX.section, kPosX.entry, nPosX},
+                                             {kPosY.section, kPosY.entry, nPosY},
+                                             {kProgram.section, kProgram.entry, bProgramShown ? 1 : 0}}};
+  app.WriteProfileInts(values);
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "framework/qt/edit_controls.h"
+#include "framework/qt/regular_file.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void CFormulaHistory::Load() {
   m_entries.clear();
   m_nPos = 0;
   QFile file(m_strPath);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize) return;
+  if (!IsRegularFileOrAbsent(m_strPath) || !file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize) return;
   const QByteArray bytes = file.read(kMaxFileSize + 1);
   if (bytes.size() > kMaxFileSize) return;
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -74,7 +75,7 @@ std::optional<QString> CFormulaHistory::Newer() {
 }
 
 void CFormulaHistory::Save() const {
-  if (!QDir().mkpath(QFileInfo(m_strPath).path())) return;
+  if (!IsRegularFileOrAbsent(m_strPath) || !QDir().mkpath(QFileInfo(m_strPath).path())) return;
   QSaveFile file(m_strPath);
   if (!file.open(QIODevice::WriteOnly)) return;
   file.write((m_entries.join(u'\n') + u'\n').toUtf8());

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QMoveEvent>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QTextBlock>
 #include <cmath>
 #include <stdexcept>
@@ -26,6 +25,7 @@
 #include "framework/qt/command_ids.h"
 #include "framework/qt/edit_controls.h"
 #include "framework/qt/resource_loader.h"
+#include "framework/qt/screen_area.h"
 #include "framework/qt/win_app.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
@@ -179,8 +179,7 @@ bool COrvantisDlg::OnInitDialog() {
 }
 
 void COrvantisDlg::PlaceWindow() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->geometry() : QRect(0, 0, 640, 480);
+  const QRect area = PrimaryScreenRect();
   if (m_nPosX > kUnsetPosition && m_nPosX < area.width() && m_nPosY > kUnsetPosition && m_nPosY < area.height()) {
     move(m_nPosX, m_nPosY);
   } else {

@@ -1,14 +1,13 @@
 #include "calc_window/plot_commands.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <cassert>
 
 #include "calc_window/orvantis_dlg.h"
 #include "engine/program.h"
 #include "framework/qt/command_ids.h"
 #include "framework/qt/profile.h"
+#include "framework/qt/screen_area.h"
 #include "plot_data/program_plot.h"
 #include "plot_window/payload_event.h"
 #include "plot_window/plot_messages.h"
@@ -124,7 +123,7 @@ void CPlotCommands::StartPlotThread(std::unique_ptr<CPlotDoc> doc, std::optional
   thread->m_hWndOwner = &m_dlg;
   // The thread writes the application's profile through a settings object of its own.
   thread->m_strProfilePath = CProfile::DefaultPath();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) thread->m_sizeScreen = screen->size();
+  thread->m_rcScreenArea = PrimaryScreenArea();
   thread->m_context.m_pCurrentDoc = std::move(doc);
   thread->m_context.m_rcInitialRange = range;
   m_pHandle = CPlotThread::CreateThread(std::move(thread));

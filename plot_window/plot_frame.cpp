@@ -48,7 +48,7 @@ CPlotFrame::~CPlotFrame() {
 
 bool CPlotFrame::CreateFrame(const QString& strTitle, CCreateContext& context) {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
-  const std::optional<QRect> placement = ReadPlotPlacement(m_profile, m_thread.m_sizeScreen);
+  const std::optional<QRect> placement = ReadPlotPlacement(m_profile, m_thread.m_rcScreenArea);
   m_hAccel = CAcceleratorTable(LoadAcceleratorTable(IDR_PLOTFRAME));
   m_pDoc = std::move(context.m_pCurrentDoc);
   m_pExplorer->SetInitialRange(context.m_rcInitialRange);
@@ -201,7 +201,7 @@ void CPlotFrame::OnClose() {
 void CPlotFrame::SavePlacement() {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   if (!m_bMoved || m_bMaximized || m_window.rcWindow.isEmpty()) return;
-  WritePlotPlacement(m_profile, m_window.rcWindow);
+  WritePlotPlacement(m_profile, m_window.rcWindow, m_thread.m_rcScreenArea);
 }
 
 void CPlotFrame::RequestRender() {

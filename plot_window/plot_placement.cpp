@@ -1,10 +1,12 @@
 #include "plot_window/plot_placement.h"
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <utility>
 
 #include "framework/qt/profile.h"
+#include "framework/qt/screen_area.h"
 
 namespace {
 
@@ -13,13 +15,7 @@ constexpr int kMissing = INT_MIN;
 
 }  // namespace
 
-bool TouchesScreen(const QRect& window, QSize screen) {
-  const long long x = window.x();
-  const long long y = window.y();
-  return x < screen.width() && x + window.width() > 0 && y < screen.height() && y + window.height() > 0;
-}
-
-std::optional<QRect> ReadPlotPlacement(const CProfile& profile, QSize screen) {
+std::optional<QRect> ReadPlotPlacement(const CProfile& profile, const QRect& area) {
   const int x = profile.GetInt(kSection, "x", kMissing);
   const int y = profile.GetInt(kSection, "y", kMissing);
   const int w = profile.GetInt(kSection, "w", kMissing);
@@ -27,14 +23,15 @@ std::optional<QRect> ReadPlotPlacement(const CProfile& profile, QSize screen) {
   if (x == kMissing || y == kMissing || w == kMissing || h == kMissing) return std::nullopt;
   // Edges beyond the range of int make no rectangle: no placement either.
   if (!std::in_range<int>(std::int64_t{x} + w - 1) || !std::in_range<int>(std::int64_t{y} + h - 1)) return std::nullopt;
-  const QRect window(x, y, w, h);
-  if (!TouchesScreen(window, screen)) return std::nullopt;
-  return window;
+  return FitToArea(QRect(x, y, w, h), area);
 }
 
-void WritePlotPlacement(CProfile& profile, const QRect& window) {
-  profile.WriteInt(kSection, "x", window.x());
-  profile.WriteInt(kSection, "y", window.y());
-  profile.WriteInt(kSection, "w", window.width());
-  profile.WriteInt(kSection, "h", window.height());
+void WritePlotPlacement(CProfile& profile, const QRect& window, const QRect& area) {
+  const std::optional<QRect> shown = FitToArea(window, area);
+  if (!shown) return;
+  const std::array<CProfileValue, 4> values{{{kSection, "x", shown->x()},
+                                             {kSection, "y", shown->y()},
+                                             {kSection, "w", shown->width()},
+                                             {kSection, "h", shown->height()}}};
+  profile.WriteInts(values);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QRect>
-#include <QSize>
 #include <optional>
 
 class CProfile;
@@ -10,7 +9,8 @@ class CProfile;
 // "h" of its window rectangle, in screen pixels.
 
 // The stored rectangle, when all four values are there and it touches the
-// primary screen of the given size; otherwise the window system places it.
-[[nodiscard]] std::optional<QRect> ReadPlotPlacement(const CProfile& profile, QSize screen);
-[[nodiscard]] bool TouchesScreen(const QRect& window, QSize screen);
-void WritePlotPlacement(CProfile& profile, const QRect& window);
+// screen's area, fitted into that area (FitToArea); otherwise the window
+// system places the window.
+[[nodiscard]] std::optional<QRect> ReadPlotPlacement(const CProfile& profile, const QRect& area);
+// Writes the rectangle fitted into the area, or nothing when it lies off it.
+void WritePlotPlacement(CProfile& profile, const QRect& window, const QRect& area);

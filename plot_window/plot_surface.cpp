@@ -21,9 +21,10 @@
 #include "framework/qt/app_event_filters.h"
 #include "framework/qt/gui_thread.h"
 #include "framework/qt/resource_loader.h"
+#include "framework/qt/screen_area.h"
 #include "framework/qt/win_app.h"
-#include "framework/qt/window_frame.h"
 #include "framework/qt/window_class_hint.h"
+#include "framework/qt/window_frame.h"
 #include "plot_window/page_setup_dlg.h"
 #include "plot_window/payload_event.h"
 #include "plot_window/plot_messages.h"
@@ -223,8 +224,7 @@ void CPlotSurface::PostPreviewArea() {
 void CPlotSurface::OnShowFrame(const CShowFrame& request) {
   ORVANTIS_ASSERT_GUI_THREAD();
   setWindowTitle(request.strTitle);
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize screenSize = screen != nullptr ? screen->size() : QSize(1024, 768);
+  const QSize screenSize = PrimaryScreenRect().size();
   if (request.rcWindow) {
     // The rectangle is the window's with its frame: until the window manager
     // has framed this window, its frame is taken as thick as the owner's.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QSize>
+#include <QRect>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -42,7 +42,7 @@ class CPlotThread : public CObject {
   CCreateContext m_context;
   // What the thread is told instead of asking the calculator's thread.
   QString m_strProfilePath;
-  QSize m_sizeScreen{1024, 768};
+  QRect m_rcScreenArea{0, 0, 1024, 768};
 
   // Starts the thread with the document of the context; the calculator's
   // thread calls it. Null, with everything deleted, when the document is

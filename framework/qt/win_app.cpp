@@ -76,9 +76,7 @@ int CWinApp::GetProfileInt(std::string_view section, std::string_view entry, int
   return m_pProfile->GetInt(section, entry, nDefault);
 }
 
-bool CWinApp::WriteProfileInt(std::string_view section, std::string_view entry, int nValue) {
-  return m_pProfile->WriteInt(section, entry, nValue);
-}
+bool CWinApp::WriteProfileInts(std::span<const CProfileValue> values) { return m_pProfile->WriteInts(values); }
 
 void CWinApp::WinHelp(unsigned nData, HelpCommand command) {
   EndHelpMode();

@@ -5,13 +5,14 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "framework/qt/cmd_target.h"
 #include "framework/qt/colorref.h"
+#include "framework/qt/profile.h"
 
 class CHelpViewer;
-class CProfile;
 class CTerminationSignals;
 class QKeyEvent;
 
@@ -42,7 +43,8 @@ class CWinApp : public QObject, public CCmdTarget {
   int Run();
 
   [[nodiscard]] int GetProfileInt(std::string_view section, std::string_view entry, int nDefault) const;
-  bool WriteProfileInt(std::string_view section, std::string_view entry, int nValue);
+  // The values in order, under one wait for the profile's lock.
+  bool WriteProfileInts(std::span<const CProfileValue> values);
 
   void WinHelp(unsigned nData, HelpCommand command);
   // The open help window, or null.

@@ -4,8 +4,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
+#include <sys/stat.h>
 
 #include "calc_fixture.h"
 #include "calc_window/formula_history.h"
@@ -93,6 +94,18 @@ TEST(FormulaHistory, AnUnreadableOrUnwritablePlaceIsNotFatal) {
   history.Add(QStringLiteral("1"));
   EXPECT_EQ(history.Entries(), QStringList{QStringLiteral("1")});
   EXPECT_EQ(history.Older(QString()), QStringLiteral("1"));
+}
+
+// Opening a pipe for reading would wait for a writer that never comes.
+TEST(FormulaHistory, APipeInPlaceOfTheFileIsNeitherReadNorReplaced) {
+  const QTemporaryDir dir;
+  const QString path = dir.path() + QStringLiteral("/history");
+  ASSERT_EQ(mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+  CFormulaHistory history(path);
+  history.Load();
+  history.Add(QStringLiteral("1"));
+  EXPECT_EQ(history.Entries(), QStringList{QStringLiteral("1")});
+  EXPECT_FALSE(QFileInfo(path).isFile()) << "the pipe stays";
 }
 
 // The calculator with a state directory of the test's own.

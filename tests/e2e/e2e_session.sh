@@ -74,6 +74,12 @@ window_named() {
   echo "$found"
 }
 
+# The client area's place on the screen: "x y w h".
+client_rect() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+
 # Waits until no visible window has the name; fails with the message.
 window_goes() {
   tries=0

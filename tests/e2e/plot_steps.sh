@@ -5,17 +5,23 @@
 # The height of the window in pixels.
 window_height() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p'; }
 
+# P opens or closes the program area; done once the window's height has
+# changed. Fails with the message otherwise.
+toggle_program_area() {
+  before=$(window_height "$wid")
+  xdotool key alt+p
+  tries=0
+  while [ "$(window_height "$wid")" = "$before" ]; do
+    tries=$((tries + 1))
+    [ $tries -lt 50 ] || fail "$1"
+    sleep 0.1
+  done
+}
+
 # P opens the program area; it shows once the window has grown, and then
 # takes the typing.
 open_program_area() {
-  closed=$(window_height "$wid")
-  xdotool key alt+p
-  tries=0
-  while [ "$(window_height "$wid")" = "$closed" ]; do
-    tries=$((tries + 1))
-    [ $tries -lt 50 ] || fail "P did not open the program area"
-    sleep 0.1
-  done
+  toggle_program_area "P did not open the program area"
   xdotool mousemove --window "$wid" 100 40 click 1
 }
 

@@ -102,12 +102,6 @@ screen_part() {
   convert "$SHOTS/root.png" -crop "$1" +repage "$SHOTS/part-$2.png"
 }
 
-# The client area's place on the screen: "x y w h".
-client_rect() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
-}
-
 # The top-left corner of the window's frame: "x,y".
 frame_origin() {
   read -r x y _ _ <<EOF

@@ -58,7 +58,7 @@ struct CPlotWindowFixture {
     auto thread = std::make_unique<CPlotThread>();
     thread->m_strTitle = QStringLiteral("Orvantis Plotter");
     thread->m_strProfilePath = strProfile;
-    thread->m_sizeScreen = QSize(1024, 768);
+    thread->m_rcScreenArea = QRect(0, 0, 1024, 768);
     thread->m_context.m_pCurrentDoc = std::make_unique<CPlotDoc>(std::move(first));
     handle = CPlotThread::CreateThread(std::move(thread));
     if (handle) handle->m_owner.Attach(&owner);

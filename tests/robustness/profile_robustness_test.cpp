@@ -2,6 +2,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLockFile>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <climits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -239,6 +241,56 @@ TEST_F(ProfileRobustness, APipeInPlaceOfTheProfileIsNotRead) {
   EXPECT_FALSE(QFileInfo(ProfilePath()).isFile()) << "the pipe stays";
 }
 
+// A lock on the profile that cannot be had, now or ever: the write waits a
+// moment and is skipped; the calculator closes and every file stays as it was.
+struct LockRow {
+  const char* name;
+  std::unique_ptr<QLockFile> (*take)(const QString& lockPath);
+};
+
+std::unique_ptr<QLockFile> MakeFolder(const QString& lockPath) {
+  EXPECT_TRUE(QDir().mkpath(lockPath));
+  return nullptr;
+}
+
+// Fresh, so not stale by its age, and of a host whose processes no one here can see.
+std::unique_ptr<QLockFile> WriteOtherHostsLock(const QString& lockPath) {
+  QFile file(lockPath);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("4242\norvantis\nanother-machine\n");
+  return nullptr;
+}
+
+std::unique_ptr<QLockFile> HoldLock(const QString& lockPath) {
+  auto lock = std::make_unique<QLockFile>(lockPath);
+  EXPECT_TRUE(lock->tryLock());
+  return lock;
+}
+
+class UntakableLock : public ProfileRobustness, public testing::WithParamInterface<LockRow> {};
+
+TEST_P(UntakableLock, CostsTheWriteAndNothingElse) {
+  WriteProfile(kOwnProfile);
+  const std::unique_ptr<QLockFile> held = GetParam().take(ProfilePath() + QStringLiteral(".lock"));
+  const std::map<std::string, std::string> before = Files();
+  {
+    const CHangGuard guard("closing with the profile's lock taken", std::chrono::seconds(60));
+    EXPECT_FALSE(CProfile(ProfilePath()).WriteInt("window", "x", 1));
+    StartOnDisk();
+    ExpectShown(kOwnValues);
+    m_pDlg->move(m_pDlg->pos() + QPoint(7, 9));
+    Close();
+  }
+  EXPECT_TRUE(m_pDlg.isNull());
+  EXPECT_EQ(Files(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, UntakableLock,
+                         testing::Values(LockRow{"a_folder_in_its_place", MakeFolder},
+                                         LockRow{"another_machines_lock", WriteOtherHostsLock},
+                                         LockRow{"held_by_a_running_process", HoldLock}),
+                         RowName());
+
 // A stored plot window placement whose edges lie beyond the range of int is
 // no placement: the window system places the window.
 struct PlacementRow {
@@ -257,7 +309,7 @@ TEST_P(PlotPlacementBeyondInt, IsNotUsed) {
     const auto& [name, x, y, w, h] = GetParam();
     file.write(QStringLiteral("[plot]\nx=%1\ny=%2\nw=%3\nh=%4\n").arg(x).arg(y).arg(w).arg(h).toLatin1());
   }
-  EXPECT_EQ(ReadPlotPlacement(CProfile(path), QSize(1024, 768)), std::nullopt);
+  EXPECT_EQ(ReadPlotPlacement(CProfile(path), QRect(0, 0, 1024, 768)), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PlotPlacementBeyondInt,

@@ -32,7 +32,9 @@ constexpr QSize kCalculator96{406, 72};
 constexpr QSize kAboutBox96{280, 47};
 constexpr QSize kPlotSettings96{364, 146};
 constexpr QSize kPopup96{63, 91};
-constexpr QSize kPlotWindow96{400, 300};
+// Small enough to fit the offscreen screen (800 x 600 device pixels) at the
+// largest scale, 2.5: a stored placement is fitted into the screen.
+constexpr QSize kPlotWindow96{300, 220};
 
 // The window's device pixels are its 96-dpi size times the ratio, give or
 // take the rounding of each edge.
