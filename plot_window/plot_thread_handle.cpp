@@ -51,6 +51,15 @@ bool CPlotThreadHandle::PostMessage(unsigned message, std::uintptr_t wParam) {
   return m_frame.Post(MakeEvent(CPlotMessage{message, wParam, 0}));
 }
 
+bool CPlotThreadHandle::PostSupersedingCommands(std::initializer_list<std::uintptr_t> commands) {
+  bool posted = true;
+  for (const std::uintptr_t command : commands) {
+    m_sampleStop.Supersede();
+    posted = m_frame.Post(MakeEvent(CPlotMessage{WM_COMMAND, command, 0, true})) && posted;
+  }
+  return posted;
+}
+
 bool CPlotThreadHandle::SendMessage(unsigned message, std::uintptr_t wParam) {
   const unsigned id = m_replies.NextSend();
   if (!m_frame.Post(MakeEvent(CPlotMessage{message, wParam, id}))) return false;
