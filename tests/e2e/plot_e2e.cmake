@@ -22,3 +22,13 @@ foreach(scenario setup_landscape setup_a5 setup_letter cancel_print cancel_previ
     SKIP_RETURN_CODE 77 TIMEOUT 180 RESOURCE_LOCK xvfb LABELS e2e
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp:print_suppressions=0")
 endforeach()
+
+# A long sampling on a starved plot thread gives way to a close and to Print
+# Setup at once.
+foreach(scenario close_plot close_calculator print_setup)
+  add_test(NAME e2e_starved_${scenario}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/starved_e2e.sh ${scenario} $<TARGET_FILE:orvantis> $<TARGET_FILE:e2e_close_window>)
+  set_tests_properties(e2e_starved_${scenario} PROPERTIES
+    SKIP_RETURN_CODE 77 TIMEOUT 180 RESOURCE_LOCK xvfb LABELS e2e
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp:print_suppressions=0")
+endforeach()
