@@ -1,7 +1,9 @@
-# End-to-end tests of plotting, and of exploring and keeping plots; included
-# by this folder's CMakeLists.txt. Each entry is script:scenario.
+# End-to-end tests of plotting, of exploring and keeping plots, and of a long
+# sampling on a starved plot thread giving way to a close and to Print Setup
+# at once; included by this folder's CMakeLists.txt. Each entry is
+# script:scenario.
 foreach(entry plot:draw_add_close plot:close_with_plot explore:zoom_pan explore:save_reopen explore:broken_file
-              explore:history_restart)
+              explore:history_restart starved:close_plot starved:close_calculator starved:print_setup)
   string(REPLACE ":" ";" fields ${entry})
   list(GET fields 0 script)
   list(GET fields 1 scenario)
@@ -19,16 +21,6 @@ foreach(scenario setup_landscape setup_a5 setup_letter cancel_print cancel_previ
   add_test(NAME e2e_print_${scenario}
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/print_e2e.sh ${scenario} $<TARGET_FILE:orvantis> $<TARGET_FILE:e2e_close_window>)
   set_tests_properties(e2e_print_${scenario} PROPERTIES
-    SKIP_RETURN_CODE 77 TIMEOUT 180 RESOURCE_LOCK xvfb LABELS e2e
-    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp:print_suppressions=0")
-endforeach()
-
-# A long sampling on a starved plot thread gives way to a close and to Print
-# Setup at once.
-foreach(scenario close_plot close_calculator print_setup)
-  add_test(NAME e2e_starved_${scenario}
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/starved_e2e.sh ${scenario} $<TARGET_FILE:orvantis> $<TARGET_FILE:e2e_close_window>)
-  set_tests_properties(e2e_starved_${scenario} PROPERTIES
     SKIP_RETURN_CODE 77 TIMEOUT 180 RESOURCE_LOCK xvfb LABELS e2e
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp:print_suppressions=0")
 endforeach()

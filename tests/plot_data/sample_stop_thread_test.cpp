@@ -11,10 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/parser.h"
-#include "framework/core/archive.h"
 #include "plot_data/program_plot.h"
 #include "plot_data/sample_stop.h"
+#include "tests/plot_data/program_text.h"
 
 namespace {
 
@@ -68,20 +67,6 @@ TEST(SampleStop, ACancelFromAnotherThreadStopsTheSamplingAtTheNextPoint) {
   EXPECT_LE(plot.m_nPoints.load() - atCancel, 2);
   EXPECT_TRUE(stop.IsCancelled());
   EXPECT_TRUE(stop.IsStopped());
-}
-
-CProgram Compile(std::string_view text) {
-  CProgram program;
-  CParser parser;
-  EXPECT_TRUE(parser.Parse(program, text, RADIX_DEC, false)) << text;
-  return program;
-}
-
-std::vector<std::byte> Stored(CProgramPlot& plot) {
-  std::vector<std::byte> bytes;
-  CArchive ar(bytes);
-  ar.WriteObject(&plot);
-  return bytes;
 }
 
 // The receiver's side as the plot window has it: requests come in order,
