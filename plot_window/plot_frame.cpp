@@ -66,6 +66,12 @@ bool CPlotFrame::CreateFrame(const QString& strTitle, CCreateContext& context) {
 // A superseding command is taken up before the sampling it stopped is done
 // again, which the next one may stop in turn; every other handler finds the
 // view's curves whole.
+std::unique_ptr<CPlotDoc> CPlotFrame::ReleaseDocument() {
+  ORVANTIS_ASSERT_OBJECT_THREAD(*this);
+  m_view.SetDocument(nullptr);
+  return std::move(m_pDoc);
+}
+
 bool CPlotFrame::event(QEvent* event) {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   const auto* msg = PayloadOf<CPlotMessage>(event);

@@ -38,6 +38,8 @@ class CPlotFrame : public QObject, public CObject {
   // Takes the document and asks the surface to show the window at the
   // stored placement; false when the surface is gone.
   bool CreateFrame(const QString& strTitle, CCreateContext& context);
+  // As the thread ends: the document leaves the closed frame.
+  std::unique_ptr<CPlotDoc> ReleaseDocument();
 
   bool m_bMoved = false;
   bool m_bMaximized = false;

@@ -141,6 +141,13 @@ void CPlotThreadHandle::Close() {
   WaitFinished();
 }
 
+void CPlotThreadHandle::LeaveDocument(std::unique_ptr<CPlotDoc> doc) {
+  if (doc == nullptr) return;
+  const std::lock_guard lock(m_joinLock);
+  m_leftDocs.push_back(std::move(doc));
+}
+
+// Once joined, the documents are the joining thread's to delete.
 void CPlotThreadHandle::Join() {
   const std::lock_guard lock(m_joinLock);
   if (!m_bJoinable) return;
@@ -151,4 +158,9 @@ void CPlotThreadHandle::Join() {
     pthread_join(m_thread, nullptr);
   }
   m_bJoinable = false;
+  for (std::unique_ptr<CPlotDoc>& doc : m_leftDocs) {
+    doc->MoveToCurrentThread();
+    doc.reset();
+  }
+  m_leftDocs.clear();
 }

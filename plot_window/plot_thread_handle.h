@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "framework/core/thread_affinity.h"
 #include "plot_data/sample_stop.h"
@@ -93,6 +94,8 @@ class CPlotThreadHandle : public std::enable_shared_from_this<CPlotThreadHandle>
   friend class CPlotThread;
   void SetDocument(CPlotDoc* pDoc);
   void SetThread(pthread_t thread);
+  // Plot thread, as it ends: the join deletes the document.
+  void LeaveDocument(std::unique_ptr<CPlotDoc> doc);
   void Wake();
   void AttachWaiter(QObject* waiter);
 
@@ -108,6 +111,8 @@ class CPlotThreadHandle : public std::enable_shared_from_this<CPlotThreadHandle>
   std::mutex m_joinLock;
   pthread_t m_thread{};
   bool m_bJoinable = false;
+  // The ended thread's documents, for the joining thread to delete.
+  std::vector<std::unique_ptr<CPlotDoc>> m_leftDocs;
   // Guards the document's existence for AddPlot.
   mutable std::mutex m_docLock;
   CPlotDoc* m_pDoc = nullptr;
