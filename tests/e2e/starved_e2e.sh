@@ -22,9 +22,10 @@ bound=20
 hogs=""
 trap 'for hog in $hogs; do kill "$hog" 2>/dev/null || true; done' EXIT
 
-# rand keeps the runs one by one; some 80,000 factorials make a run long.
+# rand keeps the runs one by one; STARVED_LINES factorials (80,000 in an
+# optimized build) make a run long.
 paste_long_program() {
-  awk 'BEGIN { print "r=rand(1)"; for (i = 0; i < 80000; i++) print "a=(x-x+170)!"; print "y=x^2" }' |
+  awk -v n="${STARVED_LINES:-80000}" 'BEGIN { print "r=rand(1)"; for (i = 0; i < n; i++) print "a=(x-x+170)!"; print "y=x^2" }' |
     xclip -selection clipboard
   xdotool key alt+p
   # The program area takes the paste once it is open.
