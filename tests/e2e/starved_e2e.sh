@@ -2,8 +2,9 @@
 # A long sampling on a starved plot thread: the plot thread is pinned to one
 # processor that busy processes share, and the window is closed, the
 # calculator closed or Print Setup chosen while a program of some 25 ms per
-# run is sampled. Each must take effect within two seconds: without a stop
-# between points they wait for the whole sampling, or for many points of it.
+# run is sampled. Each must take effect (its window gone or shown) within
+# two seconds: without a stop between points they wait for the whole
+# sampling, or for many points of it.
 # Usage: starved_e2e.sh SCENARIO PROGRAM CLOSE_WINDOW_HELPER
 set -eu
 
@@ -69,7 +70,7 @@ within_bound() {
 }
 
 plot_window_gone() { ! xdotool search --onlyvisible --name '^Orvantis Plotter$' >/dev/null 2>&1; }
-calculator_ended() { ! kill -0 "$pid" 2>/dev/null; }
+calculator_gone() { ! xdotool search --onlyvisible --name '^Orvantis$' >/dev/null 2>&1; }
 page_setup_shown() { xdotool search --onlyvisible --name '^Page Setup$' >/dev/null 2>&1; }
 
 start
@@ -83,7 +84,15 @@ case $scenario in
     ;;
   close_calculator)
     "$close_window" "$wid"
-    within_bound "closing the calculator" calculator_ended
+    within_bound "closing the calculator" calculator_gone
+    # The process ends as stop() lets it, the leak check of a sanitizer
+    # build included.
+    tries=0
+    while kill -0 "$pid" 2>/dev/null; do
+      tries=$((tries + 1))
+      [ $tries -lt 100 ] || fail "the calculator did not end"
+      sleep 0.1
+    done
     wait "$pid" || fail "the calculator ended with an error"
     ;;
   print_setup)
