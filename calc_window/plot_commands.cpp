@@ -53,19 +53,21 @@ void CPlotCommands::OnGraph() {
 
 void CPlotCommands::OnMenuCommand(PlotMenuCommand id) {
   // Posts arrive in order, so the preview is closed first; the calculator
-  // does not wait for a print or a sampling under way.
+  // does not wait for a print or a sampling under way, and the print
+  // commands stop a sampling of the screen, which the window does again
+  // after them.
   switch (id) {
     case PlotMenuCommand::Plot:
       Plot();
       break;
     case PlotMenuCommand::PrintSetup:
-      PostCommands({AFX_ID_PREVIEW_CLOSE, ID_FILE_PRINT_SETUP});
+      PostCommands({AFX_ID_PREVIEW_CLOSE, ID_FILE_PRINT_SETUP}, true);
       break;
     case PlotMenuCommand::Preview:
       PostCommands({ID_FILE_PRINT_PREVIEW});
       break;
     case PlotMenuCommand::PrintPlot:
-      PostCommands({AFX_ID_PREVIEW_CLOSE, ID_FILE_PRINT});
+      PostCommands({AFX_ID_PREVIEW_CLOSE, ID_FILE_PRINT}, true);
       break;
     case PlotMenuCommand::ClosePlot:
       ClosePlotWindow();
@@ -73,8 +75,12 @@ void CPlotCommands::OnMenuCommand(PlotMenuCommand id) {
   }
 }
 
-void CPlotCommands::PostCommands(std::initializer_list<std::uintptr_t> commands) const {
+void CPlotCommands::PostCommands(std::initializer_list<std::uintptr_t> commands, bool bSupersede) const {
   if (!m_pHandle) return;
+  if (bSupersede) {
+    m_pHandle->PostSupersedingCommands(commands);
+    return;
+  }
   for (const std::uintptr_t command : commands) m_pHandle->PostMessage(WM_COMMAND, command);
 }
 

@@ -88,7 +88,8 @@ class CPlotCommands : public QObject {
   [[nodiscard]] std::unique_ptr<CDrawPlot> MakePlot(COLORREF color) const;
   void TakeVariableLimits();
   // WM_COMMANDs to the plot window, in order; nothing without a window.
-  void PostCommands(std::initializer_list<std::uintptr_t> commands) const;
+  // Superseding ones stop the sampling under way.
+  void PostCommands(std::initializer_list<std::uintptr_t> commands, bool bSupersede = false) const;
   void OpenPlotWindow();
   void StartPlotThread(std::unique_ptr<CPlotDoc> doc, std::optional<CXYRect> range);
   void ForgetPlotWindow();

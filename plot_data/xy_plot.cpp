@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,6 +11,39 @@
 #include "framework/core/archive.h"
 
 ORVANTIS_IMPLEMENT_RUNTIME_CLASS(CXYPlot, CXYArray)
+
+namespace {
+
+// How many points the next block takes. Unwatched, always the most; watched,
+// from one point, doubled after a block quicker than a millisecond and
+// halved after one slower than four.
+class CBlockSizer {
+ public:
+  static constexpr int kMost = 256;
+
+  explicit CBlockSizer(bool bWatched) : m_bWatched(bWatched), m_nSize(bWatched ? 1 : kMost) {}
+  [[nodiscard]] int Size() const { return m_nSize; }
+  void Start() {
+    if (m_bWatched) m_start = Clock::now();
+  }
+  void Finish() {
+    if (!m_bWatched) return;
+    const Clock::duration took = Clock::now() - m_start;
+    if (took < kQuick) m_nSize = std::min(m_nSize * 2, kMost);
+    if (took > kSlow) m_nSize = std::max(m_nSize / 2, 1);
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static constexpr Clock::duration kQuick = std::chrono::milliseconds(1);
+  static constexpr Clock::duration kSlow = std::chrono::milliseconds(4);
+
+  bool m_bWatched;
+  int m_nSize;
+  Clock::time_point m_start;
+};
+
+}  // namespace
 
 CXYPlot::CXYPlot(double a, double b, bool polar) : m_bPolar(polar), m_dLower(a), m_dUpper(b) {
   if (!(a <= b)) std::swap(m_dLower, m_dUpper);
@@ -57,26 +91,28 @@ bool CXYPlot::Calc(CXYRect view, int size, CSampleWatch* pWatch) {
   if (m_nCount == n && std::abs(m_dSampledLo - lo) < step && std::abs(m_dSampledHi - hi) < step) return true;
   if (m_nCount != n) SetSize(n);
 
-  // In blocks, so that a derived class can sample many points at once; a
-  // watched sampling takes smaller ones, so that a stop comes soon.
-  constexpr int kBlock = 256;
-  constexpr int kWatchedBlock = 16;
-  const int block = pWatch != nullptr ? kWatchedBlock : kBlock;
-  std::array<double, kBlock> ts{};
-  for (int first = 0; first < m_nCount; first += block) {
+  // In blocks, so that a derived class can sample many points at once. A
+  // watched sampling sizes its blocks by the time they take, down to one
+  // point, so that the watch is asked about every millisecond whatever a
+  // point costs and however little of the processor the thread gets.
+  CBlockSizer sizer(pWatch != nullptr);
+  std::array<double, CBlockSizer::kMost> ts{};
+  for (int first = 0, count = 0; first < m_nCount; first += count) {
     if (pWatch != nullptr && !pWatch->Continue(static_cast<double>(first) / m_nCount)) {
       // As an emptied set, it keeps the extents of its last whole sampling.
       SetSize(0);
       return false;
     }
-    const int count = std::min(block, m_nCount - first);
+    count = std::min(sizer.Size(), m_nCount - first);
     for (int k = 0; k < count; ++k) {
       const int i = first + k;
       // The last point is the upper end exactly: the last interval is twice as wide.
       ts[static_cast<std::size_t>(k)] = i < m_nCount - 1 ? lo + i * step : hi;
     }
     const std::span<CXYPoint> points(&m_pPoints[static_cast<std::size_t>(first)], static_cast<std::size_t>(count));
+    sizer.Start();
     GetPoints(std::span<const double>(ts).first(points.size()), points);
+    sizer.Finish();
     if (m_bPolar) {
       for (CXYPoint& p : points) p = {std::cos(p.x) * p.y, std::sin(p.x) * p.y};
     }

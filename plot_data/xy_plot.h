@@ -27,8 +27,8 @@ class CXYPlot : public CXYArray {
   void Serialize(CArchive& ar) override;
 
   // Samples for a view showing `view`, size being the larger side of the
-  // view in pixels: one point per two pixels. A watch, asked before each
-  // block of points, that stops the sampling leaves the curve without
+  // view in pixels: one point per two pixels. A watch, asked between points
+  // about every millisecond, that stops the sampling leaves the curve without
   // points; the result is then false.
   virtual bool Calc(CXYRect view, int size, CSampleWatch* pWatch = nullptr);
   [[nodiscard]] virtual CXYPoint GetPoint(double t) = 0;

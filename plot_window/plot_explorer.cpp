@@ -54,10 +54,11 @@ bool CPlotExplorer::CanExplore() const {
          !m_frame.m_bClosing && !m_frame.m_window.client.isEmpty();
 }
 
-void CPlotExplorer::OnInitialUpdate() {
-  m_frame.m_view.OnInitialUpdate();
+bool CPlotExplorer::OnInitialUpdate() {
+  if (!m_frame.m_view.OnInitialUpdate()) return false;
   if (m_rcInitial) m_frame.m_view.SetRange(*m_rcInitial);
   m_rcInitial.reset();
+  return true;
 }
 
 bool CPlotExplorer::OnEvent(QEvent* event) {

@@ -21,7 +21,9 @@ class CPlotExplorer {
 
   // The range a plot file was saved with, shown after the first fit.
   void SetInitialRange(std::optional<CXYRect> range) { m_rcInitial = range; }
-  void OnInitialUpdate();
+  // The first fit, then the saved range; false, keeping the range for the
+  // next try, when the fit was stopped.
+  bool OnInitialUpdate();
 
   // Pointer notes and chosen files; false for other events.
   bool OnEvent(QEvent* event);

@@ -34,10 +34,11 @@ CPlotFrame::CPlotFrame(CPlotThread& thread)
     : m_thread(thread),
       m_nHelpContext(IDR_PLOTFRAME),
       m_profile(ProfilePathOf(thread.m_strProfilePath)),
+      m_screenWatch(thread.GetHandle().GetSampleStop()),
       m_closeWatch(thread.GetHandle()),
       m_pExplorer(std::make_unique<CPlotExplorer>(*this)) {
   m_view.SetInvalidateHandler([this] { RequestRender(); });
-  m_view.SetSampleWatch(&m_closeWatch);
+  m_view.SetSampleWatch(&m_screenWatch);
 }
 
 CPlotFrame::~CPlotFrame() {
@@ -62,9 +63,26 @@ bool CPlotFrame::CreateFrame(const QString& strTitle, CCreateContext& context) {
   return true;
 }
 
+// A superseding command is taken up before the sampling it stopped is done
+// again, which the next one may stop in turn; every other handler finds the
+// view's curves whole.
+std::unique_ptr<CPlotDoc> CPlotFrame::ReleaseDocument() {
+  ORVANTIS_ASSERT_OBJECT_THREAD(*this);
+  m_view.SetDocument(nullptr);
+  return std::move(m_pDoc);
+}
+
 bool CPlotFrame::event(QEvent* event) {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
-  if (const auto* msg = PayloadOf<CPlotMessage>(event)) {
+  const auto* msg = PayloadOf<CPlotMessage>(event);
+  if (msg != nullptr && msg->bSupersedes) {
+    m_thread.GetHandle().GetSampleStop().TakeUp();
+    OnMessage(*msg);
+    ResumeStopped(m_screenWatch);
+    return true;
+  }
+  ResumeStopped(m_closeWatch);
+  if (msg != nullptr) {
     OnMessage(*msg);
   } else if (const auto* added = PayloadOf<CPlotAdded>(event)) {
     OnPlotAdded(*added);
@@ -211,9 +229,11 @@ void CPlotFrame::RequestRender() {
   QCoreApplication::postEvent(this, MakeEvent(CRenderRequest{}).release(), Qt::LowEventPriority);
 }
 
+// Curves that a stopped sampling emptied are not shown: the picture comes
+// once they are whole again.
 void CPlotFrame::Render() {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
-  if (m_bClosing || !m_bHasArea) return;
+  if (m_bClosing || !m_bHasArea || m_view.HasStoppedWork()) return;
   if (m_bPreview) {
     RenderPreview();
     return;
@@ -222,4 +242,15 @@ void CPlotFrame::Render() {
   QImage image;
   UnderWaitCursor([this, &image] { image = RenderScreen(m_view, m_window.client, m_window.dDevicePixelRatio, m_nDpi); });
   m_thread.GetHandle().m_surface.Post(MakeEvent(CFrameImage{std::move(image), false}));
+}
+
+void CPlotFrame::ResumeStopped(CSampleWatch& watch) {
+  ORVANTIS_ASSERT_OBJECT_THREAD(*this);
+  if (m_bClosing || !m_view.HasStoppedWork()) return;
+  m_view.SetSampleWatch(&watch);
+  UnderWaitCursor([this] {
+    if (!m_view.IsFitStopped() || m_pExplorer->OnInitialUpdate()) m_view.ResumeStopped();
+  });
+  m_view.SetSampleWatch(&m_screenWatch);
+  if (!m_view.HasStoppedWork()) RequestRender();
 }

@@ -11,6 +11,7 @@
 #include "framework/qt/profile.h"
 #include "plot_window/plot_view.h"
 #include "plot_window/print_info.h"
+#include "plot_data/sample_stop.h"
 #include "plot_window/print_watches.h"
 #include "plot_window/surface_events.h"
 
@@ -37,6 +38,8 @@ class CPlotFrame : public QObject, public CObject {
   // Takes the document and asks the surface to show the window at the
   // stored placement; false when the surface is gone.
   bool CreateFrame(const QString& strTitle, CCreateContext& context);
+  // As the thread ends: the document leaves the closed frame.
+  std::unique_ptr<CPlotDoc> ReleaseDocument();
 
   bool m_bMoved = false;
   bool m_bMaximized = false;
@@ -60,6 +63,8 @@ class CPlotFrame : public QObject, public CObject {
   void SavePlacement();
   void RequestRender();
   void Render();
+  // Does the work a stopped sampling left undone again, under the watch.
+  void ResumeStopped(CSampleWatch& watch);
   // Runs work under the wait cursor.
   template <typename Work>
   void UnderWaitCursor(Work work);
@@ -80,6 +85,10 @@ class CPlotFrame : public QObject, public CObject {
   CAcceleratorTable m_hAccel;
   CProfile m_profile;
   std::unique_ptr<CPlotDoc> m_pDoc;
+  // The screen's sampling stops at a close or a superseding command; what
+  // it left undone is done again under the close watch alone before any
+  // other event.
+  CStopWatch m_screenWatch;
   CCloseWatch m_closeWatch;
   CPlotView m_view;
 

@@ -115,7 +115,7 @@ void CPlotFrame::RenderPreview() {
   m_view.SetSampleWatch(&watch);
   QImage page = RenderPreviewPage(m_view, *m_pPreviewPrinter, m_previewArea.size, m_previewArea.dDevicePixelRatio,
                                   m_nZoom, m_previewInfo);
-  m_view.SetSampleWatch(&m_closeWatch);
+  m_view.SetSampleWatch(&m_screenWatch);
   handle.m_surface.Post(MakeEvent(CPrintProgress{}));
   if (handle.IsPrintCancelled()) {
     OnPreviewClose();

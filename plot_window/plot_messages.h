@@ -21,11 +21,13 @@ inline constexpr int AFX_ID_PREVIEW_ZOOMOUT = 58118;
 inline constexpr int ID_PLOT_SAVE_PLACEMENT = 32806;
 
 // A window message in a posted event. A message that its sender waits for
-// carries a send id, which the receiver reports as handled.
+// carries a send id, which the receiver reports as handled; one that
+// supersedes the sampling under way was counted in the handle's sample stop.
 struct CPlotMessage {
   unsigned message = 0;
   std::uintptr_t wParam = 0;
   unsigned sendId = 0;
+  bool bSupersedes = false;
 };
 
 // Calculator to frame: a point set was appended to the document, which owns

@@ -77,12 +77,15 @@ bool CPlotThread::InitInstance() {
 }
 
 int CPlotThread::ExitInstance() {
-  // The frame, its view and its document go on this thread; a document
-  // that never reached a frame goes with it.
+  // The window goes first. The frame and its view go on this thread; the
+  // document, or one that never reached a frame, is left to the handle,
+  // whose join deletes it: deleting the curves, their programs with them,
+  // takes long on this thread's share of a busy processor.
   m_pHandle->CloseDocument();
-  m_pMainWnd.reset();
-  m_context.m_pCurrentDoc.reset();
   m_pHandle->m_surface.Post(MakeEvent(CDestroySurface{}));
+  if (m_pMainWnd != nullptr) m_pHandle->LeaveDocument(m_pMainWnd->ReleaseDocument());
+  m_pMainWnd.reset();
+  m_pHandle->LeaveDocument(std::move(m_context.m_pCurrentDoc));
   m_pHandle->m_owner.Post(MakeEvent(CPlotEnded{m_pHandle->GetWindowId()}));
   return 0;
 }

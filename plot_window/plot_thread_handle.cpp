@@ -51,6 +51,15 @@ bool CPlotThreadHandle::PostMessage(unsigned message, std::uintptr_t wParam) {
   return m_frame.Post(MakeEvent(CPlotMessage{message, wParam, 0}));
 }
 
+bool CPlotThreadHandle::PostSupersedingCommands(std::initializer_list<std::uintptr_t> commands) {
+  bool posted = true;
+  for (const std::uintptr_t command : commands) {
+    m_sampleStop.Supersede();
+    posted = m_frame.Post(MakeEvent(CPlotMessage{WM_COMMAND, command, 0, true})) && posted;
+  }
+  return posted;
+}
+
 bool CPlotThreadHandle::SendMessage(unsigned message, std::uintptr_t wParam) {
   const unsigned id = m_replies.NextSend();
   if (!m_frame.Post(MakeEvent(CPlotMessage{message, wParam, id}))) return false;
@@ -132,6 +141,13 @@ void CPlotThreadHandle::Close() {
   WaitFinished();
 }
 
+void CPlotThreadHandle::LeaveDocument(std::unique_ptr<CPlotDoc> doc) {
+  if (doc == nullptr) return;
+  const std::lock_guard lock(m_joinLock);
+  m_leftDocs.push_back(std::move(doc));
+}
+
+// Once joined, the documents are the joining thread's to delete.
 void CPlotThreadHandle::Join() {
   const std::lock_guard lock(m_joinLock);
   if (!m_bJoinable) return;
@@ -142,4 +158,9 @@ void CPlotThreadHandle::Join() {
     pthread_join(m_thread, nullptr);
   }
   m_bJoinable = false;
+  for (std::unique_ptr<CPlotDoc>& doc : m_leftDocs) {
+    doc->MoveToCurrentThread();
+    doc.reset();
+  }
+  m_leftDocs.clear();
 }

@@ -4,10 +4,13 @@
 
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "framework/core/thread_affinity.h"
+#include "plot_data/sample_stop.h"
 #include "plot_window/mailbox.h"
 #include "plot_window/post_box.h"
 #include "plot_window/send_replies.h"
@@ -43,6 +46,10 @@ class CPlotThreadHandle : public std::enable_shared_from_this<CPlotThreadHandle>
 
   // Posts a message to the frame; false when the frame has started closing.
   bool PostMessage(unsigned message, std::uintptr_t wParam = 0);
+  // Posts commands that make the sampling under way useless: it stops at
+  // its next block of points instead of holding them back, and the frame
+  // does it again after them. Their handlers must not need its points.
+  bool PostSupersedingCommands(std::initializer_list<std::uintptr_t> commands);
   // Posts a message and waits, user input held back, until the frame has
   // handled it or the thread has ended. False when it was not delivered.
   bool SendMessage(unsigned message, std::uintptr_t wParam = 0);
@@ -56,8 +63,11 @@ class CPlotThreadHandle : public std::enable_shared_from_this<CPlotThreadHandle>
 
   // Any thread: the window is to close, so sampling under way stops at its
   // next block of points; never taken back.
-  void CancelWork() { m_bWorkCancelled.store(true); }
-  [[nodiscard]] bool IsWorkCancelled() const { return m_bWorkCancelled.load(); }
+  void CancelWork() { m_sampleStop.Cancel(); }
+  [[nodiscard]] bool IsWorkCancelled() const { return m_sampleStop.IsCancelled(); }
+  // What stops the plot thread's sampling: the cancel, and the superseding
+  // commands on their way.
+  [[nodiscard]] CSampleStop& GetSampleStop() { return m_sampleStop; }
   // The print under way stops at its next block of points (calculator's
   // thread); a new print clears it (plot thread).
   void CancelPrint() { m_bPrintCancelled.store(true); }
@@ -84,6 +94,8 @@ class CPlotThreadHandle : public std::enable_shared_from_this<CPlotThreadHandle>
   friend class CPlotThread;
   void SetDocument(CPlotDoc* pDoc);
   void SetThread(pthread_t thread);
+  // Plot thread, as it ends: the join deletes the document.
+  void LeaveDocument(std::unique_ptr<CPlotDoc> doc);
   void Wake();
   void AttachWaiter(QObject* waiter);
 
@@ -94,11 +106,13 @@ class CPlotThreadHandle : public std::enable_shared_from_this<CPlotThreadHandle>
   // The innermost running wait, on the calculator's thread.
   QObject* m_pWaiter = nullptr;
   CSendReplies m_replies;
-  std::atomic<bool> m_bWorkCancelled = false;
+  CSampleStop m_sampleStop;
   std::atomic<bool> m_bPrintCancelled = false;
   std::mutex m_joinLock;
   pthread_t m_thread{};
   bool m_bJoinable = false;
+  // The ended thread's documents, for the joining thread to delete.
+  std::vector<std::unique_ptr<CPlotDoc>> m_leftDocs;
   // Guards the document's existence for AddPlot.
   mutable std::mutex m_docLock;
   CPlotDoc* m_pDoc = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "framework/core/object.h"
 #include "framework/gdi/dc.h"
@@ -43,9 +44,12 @@ class CPlotView : public CObject {
   // The area is gone: nothing is sampled for it any more.
   void OnDestroy() { m_bHasArea = false; }
 
-  void OnInitialUpdate() { OnUpdate(nullptr); }
-  // A hint that is a point set has just joined the document.
-  void OnUpdate(CObject* pHint);
+  bool OnInitialUpdate() { return OnUpdate(nullptr); }
+  // No hint: sample over the limits and fit the range to the curves. A hint
+  // that is a point set has just joined the document: sample it and widen
+  // the range. False when the watch stopped the sampling that decides the
+  // range: the work is then left to ResumeStopped.
+  bool OnUpdate(CObject* pHint);
 
   void SetRange(CXYRect r);
   void AutoScale();
@@ -57,6 +61,17 @@ class CPlotView : public CObject {
   // Resamples every point set for the present range, under the watch given
   // or else the view's own; false when the watch stopped it.
   bool CalcPlots(int size, CSampleWatch* pWatch = nullptr);
+
+  // What a stopped sampling left undone: the first fit, the widening for a
+  // new curve, or a pass over the present range. The curves it stopped hold
+  // no points meanwhile, so the picture waits for it.
+  [[nodiscard]] bool IsFitStopped() const { return m_bFitStopped; }
+  [[nodiscard]] bool HasStoppedWork() const {
+    return m_bFitStopped || !m_stoppedPlots.empty() || m_nStoppedSize != 0;
+  }
+  // Does the stopped widenings and pass again from their start, the fit
+  // being done; true when nothing is left undone.
+  bool ResumeStopped();
   [[nodiscard]] static double NiceStep(double width);
 
   void OnPrepareDC(CDC& dc) const;
@@ -120,4 +135,8 @@ class CPlotView : public CObject {
   bool m_bHasArea = false;
   std::function<void()> m_invalidate;
   CSampleWatch* m_pWatch = nullptr;
+  bool m_bFitStopped = false;
+  std::vector<CDrawPlot*> m_stoppedPlots;
+  // The size of the last pass when the watch stopped it, else 0.
+  int m_nStoppedSize = 0;
 };

@@ -162,10 +162,29 @@ bool CPlotView::CalcPlots(int size, CSampleWatch* pWatch) {
   }
   CCurvesWatch watch(*pWatch, plots.size());
   for (CDrawPlot* plot : plots) {
-    if (!plot->Calc(m_rcRange, size, &watch)) return false;
+    if (!plot->Calc(m_rcRange, size, &watch)) {
+      m_nStoppedSize = size;
+      return false;
+    }
     watch.NextCurve();
   }
+  m_nStoppedSize = 0;
   return true;
+}
+
+// A stopped curve that has left the document meanwhile is passed over.
+bool CPlotView::ResumeStopped() {
+  while (!m_bFitStopped && !m_stoppedPlots.empty()) {
+    CDrawPlot* plot = m_stoppedPlots.front();
+    m_stoppedPlots.erase(m_stoppedPlots.begin());
+    const std::vector<CDrawPlot*> plots = m_pDocument != nullptr ? m_pDocument->GetPlots() : std::vector<CDrawPlot*>{};
+    if (std::find(plots.begin(), plots.end(), plot) == plots.end() || OnUpdate(plot)) continue;
+    // Stopped again: still the first.
+    std::rotate(m_stoppedPlots.begin(), m_stoppedPlots.end() - 1, m_stoppedPlots.end());
+    return false;
+  }
+  if (m_nStoppedSize != 0 && CalcPlots(m_nStoppedSize)) Invalidate();
+  return !HasStoppedWork();
 }
 
 void CPlotView::AutoScale() {
@@ -184,20 +203,31 @@ void CPlotView::AutoScale() {
   SetRange({e.xMin - dx, e.yMin - dy, e.xMax + dx, e.yMax + dy});
 }
 
-void CPlotView::OnUpdate(CObject* pHint) {
+// A fit takes in every curve, but a stopped fit is done again from its
+// start, and the curves added meanwhile widen the range after it, in the
+// order they came.
+bool CPlotView::OnUpdate(CObject* pHint) {
   if (pHint == nullptr) {
+    if (!m_bFitStopped) m_stoppedPlots.clear();
+    m_bFitStopped = false;
     SetRange(g_rcPlotLimits);
+    m_bFitStopped = m_nStoppedSize != 0;
+    if (m_bFitStopped) return false;
     AutoScale();
-    return;
+    return true;
   }
-  if (!pHint->IsKindOf(&CDrawPlot::classCDrawPlot)) return;
-  const int size = GetSampleSize();
-  if (size == 0) return;
+  if (!pHint->IsKindOf(&CDrawPlot::classCDrawPlot)) return true;
   auto& plot = static_cast<CDrawPlot&>(*pHint);
-  plot.Calc(g_rcPlotLimits, size, m_pWatch);
+  const int size = GetSampleSize();
+  if (size == 0) return true;
+  if (m_bFitStopped || !plot.Calc(g_rcPlotLimits, size, m_pWatch)) {
+    m_stoppedPlots.push_back(&plot);
+    return false;
+  }
   const CXYRect& e = plot.GetExtents();
   SetRange({std::min(e.xMin, m_rcRange.xMin), std::min(e.yMin, m_rcRange.yMin), std::max(e.xMax, m_rcRange.xMax),
             std::max(e.yMax, m_rcRange.yMax)});
+  return true;
 }
 
 int CPlotView::X(double x) const { return RoundLogical(m_dScaleX * x + m_dOffsetX); }

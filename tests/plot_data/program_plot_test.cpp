@@ -10,21 +10,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/parser.h"
 #include "framework/core/archive.h"
 #include "plot_data/program_plot.h"
+#include "tests/plot_data/program_text.h"
 
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr CXYRect kWholePlane{-8.9e307, -8.9e307, 8.9e307, 8.9e307};
-
-CProgram Compile(std::string_view text) {
-  CProgram program;
-  CParser parser;
-  EXPECT_TRUE(parser.Parse(program, text, RADIX_DEC, false)) << text;
-  return program;
-}
 
 CProgramPlot MakePlot(std::string_view text, const char* run, const char* abscissa, const char* ordinate,
                       double lower, double upper, bool polar = false) {
@@ -166,13 +159,6 @@ struct SamplingCase {
   double upper;
   bool polar;
 };
-
-std::vector<std::byte> Stored(CProgramPlot& plot) {
-  std::vector<std::byte> bytes;
-  CArchive ar(bytes);
-  ar.WriteObject(&plot);
-  return bytes;
-}
 
 void PrintTo(const SamplingCase& c, std::ostream* os) { *os << c.name; }
 

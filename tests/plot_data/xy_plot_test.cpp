@@ -1,6 +1,8 @@
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -133,22 +135,64 @@ class CStoppingWatch final : public CSampleWatch {
   double m_dStop;
 };
 
+// What the watch was told rises from 0 and stays below 1.
+void ExpectRising(const std::vector<double>& told) {
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.front(), 0.0);
+  for (std::size_t i = 1; i < told.size(); ++i) EXPECT_LT(told[i - 1], told[i]);
+  EXPECT_LT(told.back(), 1.0);
+}
+
 TEST(Sampling, AStoppedSamplingLeavesNoPointsAndTheNextOneIsWhole) {
   CLinePlot plot(0, 1, RB_NONE);
   plot.Calc(kWholePlane, 8);
   const CXYRect extents = plot.GetExtents();
   plot.m_params.clear();
-  // 100 points, the watch asked before each block of 16.
+  // 100 points; the watch stops it before the first block from the middle on.
   CStoppingWatch halfway(0.5);
   EXPECT_FALSE(plot.Calc(kWholePlane, 200, &halfway));
   EXPECT_EQ(plot.m_nCount, 0);
-  EXPECT_EQ(plot.m_params.size(), 64U);
-  EXPECT_EQ(halfway.m_told, (std::vector<double>{0, 0.16, 0.32, 0.48, 0.64}));
+  ExpectRising(halfway.m_told);
+  EXPECT_GE(halfway.m_told.back(), 0.5);
+  EXPECT_LT(halfway.m_told.end()[-2], 0.5);
+  EXPECT_EQ(static_cast<double>(plot.m_params.size()), std::round(halfway.m_told.back() * 100));
   EXPECT_EQ(plot.GetExtents(), extents);
   CStoppingWatch never(2);
   EXPECT_TRUE(plot.Calc(kWholePlane, 200, &never));
   EXPECT_EQ(plot.m_nCount, 100);
-  EXPECT_EQ(never.m_told.size(), 7U);
+  ExpectRising(never.m_told);
+}
+
+// A curve whose every point takes the time given.
+class CSlowLinePlot final : public CDrawPlot {
+ public:
+  explicit CSlowLinePlot(std::chrono::microseconds perPoint) : CDrawPlot(0, 1, false, 0, 1, 0), m_perPoint(perPoint) {}
+  CXYPoint GetPoint(double t) override {
+    ++m_nPoints;
+    std::this_thread::sleep_for(m_perPoint);
+    return {t, t};
+  }
+  [[nodiscard]] int GetRunBinding() const override { return RB_NONE; }
+  int m_nPoints = 0;
+
+ private:
+  std::chrono::microseconds m_perPoint;
+};
+
+// The watch is asked about every millisecond: after each point that takes
+// longer, and after many points that take next to nothing.
+TEST(Sampling, TheWatchIsAskedByTheTimeThePointsTake) {
+  CSlowLinePlot slow(std::chrono::milliseconds(5));
+  CStoppingWatch third(0.03);
+  EXPECT_FALSE(slow.Calc(kWholePlane, 200, &third));
+  EXPECT_EQ(slow.m_nPoints, 3);
+  EXPECT_EQ(third.m_told, (std::vector<double>{0, 0.01, 0.02, 0.03}));
+
+  CLinePlot quick(0, 1, RB_NONE);
+  CStoppingWatch never(2);
+  EXPECT_TRUE(quick.Calc(kWholePlane, 20000, &never));
+  EXPECT_EQ(quick.m_nCount, 10000);
+  EXPECT_LT(never.m_told.size(), 1000U);
 }
 
 TEST(Sampling, PolarPointsAreStoredCartesian) {

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -268,6 +270,55 @@ TEST(PlotThread, PrintSetupCancelledKeepsThePrinter) {
   ASSERT_TRUE(WaitFor([] { return FindSurface()->GetPrintDialog() == nullptr; }));
   f.Close();
   EXPECT_FALSE(AppPrinterStore().Get()->pageLayout.isValid());
+}
+
+}  // namespace
+
+namespace {
+
+// y = x² over [-2, 2], every point taking two milliseconds and counted.
+class CSlowParabola final : public CDrawPlot {
+ public:
+  CSlowParabola() : CDrawPlot(-2, 2, false, kGreen, 1, 0) {}
+  [[nodiscard]] CXYPoint GetPoint(double t) override {
+    ++m_nPoints;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return {t, t * t};
+  }
+  [[nodiscard]] int GetRunBinding() const override { return RB_ABSCISSA; }
+  std::atomic<int> m_nPoints = 0;
+};
+
+// Print Setup does not wait for the first sampling: it stops it, and the
+// window samples again after it, from the start, so the picture is the one
+// of a sampling never stopped; none shows before.
+TEST(PlotThread, PrintSetupStopsTheFirstSamplingWhichTheWindowDoesAgain) {
+  QImage whole;
+  int wholePoints = 0;
+  {
+    CPlotWindowFixture f;
+    auto slow = std::make_unique<CSlowParabola>();
+    CSlowParabola* plot = slow.get();
+    ASSERT_NE(f.Open(std::move(slow)), nullptr);
+    ASSERT_TRUE(f.WaitShown());
+    whole = FindSurface()->GetImage();
+    wholePoints = plot->m_nPoints.load();
+    f.Close();
+  }
+  CPlotWindowFixture f;
+  auto slow = std::make_unique<CSlowParabola>();
+  CSlowParabola* plot = slow.get();
+  ASSERT_NE(f.Open(std::move(slow)), nullptr);
+  ASSERT_TRUE(WaitFor([plot] { return plot->m_nPoints.load() > 5; }));
+  f.handle->PostSupersedingCommands({AFX_ID_PREVIEW_CLOSE, ID_FILE_PRINT_SETUP});
+  ASSERT_TRUE(WaitFor([] { return qobject_cast<CPageSetupDlg*>(FindSurface()->GetPrintDialog()) != nullptr; }));
+  EXPECT_LT(plot->m_nPoints.load(), wholePoints / 2);
+  EXPECT_TRUE(FindSurface()->GetImage().isNull());
+  FindSurface()->GetPrintDialog()->reject();
+  ASSERT_TRUE(f.WaitShown());
+  EXPECT_TRUE(WaitFor([&whole] { return FindSurface()->GetImage() == whole; }));
+  EXPECT_GT(plot->m_nPoints.load(), wholePoints);
+  f.Close();
 }
 
 }  // namespace
