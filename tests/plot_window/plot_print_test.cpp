@@ -19,6 +19,7 @@
 #include "plot_window/pdf_check.h"
 #include "plot_window/plot_render.h"
 #include "tests/plot_window/fixed_plot.h"
+#include "tests/plot_window/full_device.h"
 #include "tests/plot_window/view_fixture.h"
 
 namespace {
@@ -224,7 +225,7 @@ struct CUnwritableTarget {
 };
 
 const CUnwritableTarget kUnwritableTargets[] = {
-    {"a device that takes no byte", [](const QTemporaryDir&) { return QStringLiteral("/dev/full"); }},
+    {"a device that takes no byte", FullDevice},
     {"a file the kernel makes", [](const QTemporaryDir&) { return QStringLiteral("/proc/version"); }},
     {"a folder nobody may write", [](const QTemporaryDir&) { return QStringLiteral("/proc/orvantis-plot.pdf"); }},
     {"a folder that is a file",
@@ -242,7 +243,7 @@ const CUnwritableTarget kUnwritableTargets[] = {
     {"a link to a device",
      [](const QTemporaryDir& dir) {
        const QString path = dir.filePath(QStringLiteral("plot.pdf"));
-       EXPECT_TRUE(QFile::link(QStringLiteral("/dev/full"), path));
+       EXPECT_TRUE(QFile::link(FullDevice(dir), path));
        return path;
      }},
 };

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "plot_window/printer_settings.h"
+#include "tests/plot_window/full_device.h"
 #include "tests/plot_window/page_gated_plot.h"
 #include "tests/plot_window/plot_window_fixture.h"
 #include "tests/plot_window/program_plots.h"
@@ -101,11 +102,12 @@ TEST(PlotPrintThread, APrintRunToItsEndWritesThePage) {
 
 // A print whose page reaches no file says so, naming where it went.
 TEST(PlotPrintThread, APrintThatWritesNothingSaysItFailed) {
-  for (const char* target : {"/dev/full", "/proc/version"}) {
-    SCOPED_TRACE(target);
+  for (const bool bDevice : {true, false}) {
     CGatedPrintFixture f;
+    const QString target = bDevice ? FullDevice(f.dir) : QStringLiteral("/proc/version");
+    SCOPED_TRACE(target.toStdString());
     CPrinterSettings chosen = *AppPrinterStore().Get();
-    chosen.strOutputFile = QString::fromLatin1(target);
+    chosen.strOutputFile = target;
     AppPrinterStore().Set(chosen);
     ASSERT_TRUE(f.OpenGated());
     f.plot->Open();
@@ -117,10 +119,10 @@ TEST(PlotPrintThread, APrintThatWritesNothingSaysItFailed) {
       box = FindSurface()->findChild<QMessageBox*>();
       return box != nullptr && box->isVisible();
     }));
-    EXPECT_EQ(box->text(), QStringLiteral("The plot could not be printed on %1.").arg(QString::fromLatin1(target)));
+    EXPECT_EQ(box->text(), QStringLiteral("The plot could not be printed on %1.").arg(target));
     EXPECT_EQ(box->icon(), QMessageBox::Warning);
     box->close();
-    EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists() && !QFileInfo(QStringLiteral("/dev/full")).isFile());
+    EXPECT_TRUE(QFileInfo(target).exists() && (bDevice != QFileInfo(target).isFile()));
     f.Close();
   }
 }
