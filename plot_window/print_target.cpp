@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "plot_window/pdf_check.h"
-#include "plot_window/replaceable_file.h"
+#include "plot_window/output_file.h"
 
 namespace {
 

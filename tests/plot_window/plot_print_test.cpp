@@ -1,7 +1,6 @@
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QBuffer>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -9,9 +8,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QStandardPaths>
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,7 +15,7 @@
 #include "plot_window/pdf_check.h"
 #include "plot_window/plot_render.h"
 #include "tests/plot_window/fixed_plot.h"
-#include "tests/plot_window/full_device.h"
+#include "tests/plot_window/unwritable_targets.h"
 #include "tests/plot_window/view_fixture.h"
 
 namespace {
@@ -191,63 +187,8 @@ TEST(PlotPrint, APrintedPageReplacesTheFileWhole) {
   EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plot.pdf")});
 }
 
-// The type of file at the path itself, a link not followed; 0 if nothing.
-mode_t FileType(const QString& path) {
-  struct stat st {};
-  return lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
-}
-
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// What a print must not change: the target's kind and bytes, and what its
-// folder holds under its name or a name made from it.
-struct CTargetState {
-  explicit CTargetState(const QString& path)
-      : type(FileType(path)),
-        bytes(type == S_IFREG ? Contents(path) : QByteArray()),
-        folder(QFileInfo(path).dir().entryList({u'*' + QFileInfo(path).fileName() + u'*'},
-                                               QDir::AllEntries | QDir::Hidden | QDir::System)) {}
-  bool operator==(const CTargetState&) const = default;
-  mode_t type;
-  QByteArray bytes;
-  QStringList folder;
-};
-
 // Places no page can go to, or files that a page cannot replace: the print
 // fails, and the target and its folder stay as they were.
-struct CUnwritableTarget {
-  const char* name;
-  // The target's path, made in the test's folder where it needs one.
-  QString (*make)(const QTemporaryDir& dir);
-};
-
-const CUnwritableTarget kUnwritableTargets[] = {
-    {"a device that takes no byte", FullDevice},
-    {"a file the kernel makes", [](const QTemporaryDir&) { return QStringLiteral("/proc/version"); }},
-    {"a folder nobody may write", [](const QTemporaryDir&) { return QStringLiteral("/proc/orvantis-plot.pdf"); }},
-    {"a folder that is a file",
-     [](const QTemporaryDir& dir) {
-       QFile file(dir.filePath(QStringLiteral("folder")));
-       EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-       return dir.filePath(QStringLiteral("folder/plot.pdf"));
-     }},
-    {"a pipe",
-     [](const QTemporaryDir& dir) {
-       const QString path = dir.filePath(QStringLiteral("plot.pdf"));
-       EXPECT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-       return path;
-     }},
-    {"a link to a device",
-     [](const QTemporaryDir& dir) {
-       const QString path = dir.filePath(QStringLiteral("plot.pdf"));
-       EXPECT_TRUE(QFile::link(FullDevice(dir), path));
-       return path;
-     }},
-};
-
 TEST(PlotPrint, APageThatCannotBeWrittenOrPlacedFailsAndChangesNothing) {
   for (const CUnwritableTarget& target : kUnwritableTargets) {
     SCOPED_TRACE(target.name);
@@ -262,27 +203,6 @@ TEST(PlotPrint, APageThatCannotBeWrittenOrPlacedFailsAndChangesNothing) {
     EXPECT_EQ(f.printer.outputFileName(), path);
   }
 }
-
-// Ignores the signal that a write past the file size limit sends, so that
-// the write fails as on a full disk.
-class CFileSizeLimit {
- public:
-  explicit CFileSizeLimit(rlim_t bytes) : m_previous(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &m_limit);
-    const rlimit lower{bytes, m_limit.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &lower);
-  }
-  CFileSizeLimit(const CFileSizeLimit&) = delete;
-  CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
-  ~CFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &m_limit);
-    std::signal(SIGXFSZ, m_previous);
-  }
-
- private:
-  rlimit m_limit{};
-  void (*m_previous)(int);
-};
 
 // The disk fills while the page is written: the page cut short is no page,
 // and the older page stays under the name.

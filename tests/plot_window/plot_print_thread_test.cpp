@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "plot_window/printer_settings.h"
-#include "tests/plot_window/full_device.h"
 #include "tests/plot_window/page_gated_plot.h"
 #include "tests/plot_window/plot_window_fixture.h"
 #include "tests/plot_window/program_plots.h"
+#include "tests/plot_window/unwritable_targets.h"
 
 namespace {
 
