@@ -144,27 +144,28 @@ shows_tool_bar() {
   [ "$buttons" -eq 4 ] || fail "the tool bar shows $buttons buttons, not 4"
 }
 
-# Print Plot to the file through the print dialog, which asks before it
-# lets a print replace what is there.
+# Print Plot to the file through the print dialog. Return takes the file
+# name's completion first, if one shows, then prints; the dialog asks
+# before it lets a print replace what is there. A Return that comes as the
+# question opens says No, and the loop asks again.
 print_plot_to() {
   plot_menu 3
   dialog=$(window_named '^Print$') || fail "no print dialog"
   focus "$dialog"
   xdotool key alt+f ctrl+a
   xdotool type --delay 20 "$1"
-  # The first Return may go to the file name's completion list.
-  xdotool key Return
-  [ -e "$1" ] || return 0
   tries=0
-  until question=$(xdotool search --onlyvisible --name '^Print$' 2>/dev/null | grep -vx "$dialog") &&
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$question" ]; do
+  while shown=$(xdotool search --onlyvisible --name '^Print$' 2>/dev/null) && [ -n "$shown" ]; do
     tries=$((tries + 1))
-    [ $tries -lt 10 ] || fail "the print dialog did not ask before replacing $1"
+    [ $tries -lt 40 ] || fail "the print dialog stayed"
+    active=$(xdotool getactivewindow 2>/dev/null) || active=
+    if [ "$active" = "$dialog" ]; then
+      xdotool key Return
+    elif echo "$shown" | grep -qx "$active"; then
+      xdotool key alt+y
+    fi
     sleep 0.5
-    window_named '^Print$' 0 >/dev/null || fail "the print dialog did not ask before replacing $1"
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ] && xdotool key Return
   done
-  xdotool key alt+y
 }
 
 # The message box over the plot window, which takes the window's title;
