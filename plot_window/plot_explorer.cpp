@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "framework/gdi/dc.h"
+#include "plot_window/output_file.h"
 #include "plot_window/payload_event.h"
 #include "plot_window/plot_file_io.h"
 #include "plot_window/plot_frame.h"
@@ -16,7 +17,6 @@
 #include "plot_window/plot_navigation.h"
 #include "plot_window/plot_render.h"
 #include "plot_window/plot_thread.h"
-#include "plot_window/output_file.h"
 
 namespace {
 
@@ -243,7 +243,9 @@ void CPlotExplorer::Export(const QString& path, bool bSvg) {
   drawing.open(QIODevice::WriteOnly);
   QString reason;
   const bool written = (bSvg ? WriteSvg(drawing) : WritePng(drawing)) && WriteFileWhole(path, drawing.data(), reason);
-  if (!written) Tell(QCoreApplication::translate("CPlotExplorer", "Cannot export the plot to \"%1\".").arg(QDir::toNativeSeparators(path)));
+  if (!written)
+    Tell(QCoreApplication::translate("CPlotExplorer", "Cannot export the plot to \"%1\".")
+             .arg(QDir::toNativeSeparators(path)));
 }
 
 bool CPlotExplorer::WriteSvg(QIODevice& device) {

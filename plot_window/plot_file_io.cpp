@@ -6,8 +6,8 @@
 #include <QFileInfo>
 #include <vector>
 
-#include "plot_window/plot_doc.h"
 #include "plot_window/output_file.h"
+#include "plot_window/plot_doc.h"
 
 namespace {
 

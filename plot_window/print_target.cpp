@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "plot_window/pdf_check.h"
 #include "plot_window/output_file.h"
+#include "plot_window/pdf_check.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/parser.h"
+#include "plot_data/program_plot.h"
 #include "plot_window/explore_events.h"
 #include "plot_window/plot_file_io.h"
 #include "plot_window/plot_navigation.h"
 #include "plot_window/plot_surface_input.h"
-#include "engine/parser.h"
-#include "plot_data/program_plot.h"
 #include "tests/plot_window/count_color.h"
 #include "tests/plot_window/plot_window_fixture.h"
 #include "tests/plot_window/program_plots.h"
@@ -166,7 +166,7 @@ TEST_F(PlotExplorerTest, AnOutputThatCannotBeWrittenSaysSoAndChangesNothing) {
   };
   std::vector<CUnwritableTarget> targets(std::begin(kUnwritableTargets), std::end(kUnwritableTargets));
   targets.push_back({"a disk that fills", [](const QTemporaryDir& dir) {
-                       const QString path = dir.filePath(QStringLiteral("full-disk"));
+                       QString path = dir.filePath(QStringLiteral("full-disk"));
                        QFile older(path);
                        EXPECT_TRUE(older.open(QIODevice::WriteOnly) && older.write("an older file") > 0);
                        return path;

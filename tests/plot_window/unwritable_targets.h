@@ -71,13 +71,13 @@ inline const CUnwritableTarget kUnwritableTargets[] = {
      }},
     {"a pipe",
      [](const QTemporaryDir& dir) {
-       const QString path = dir.filePath(QStringLiteral("output"));
+       QString path = dir.filePath(QStringLiteral("output"));
        EXPECT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
        return path;
      }},
     {"a link to a device",
      [](const QTemporaryDir& dir) {
-       const QString path = dir.filePath(QStringLiteral("output"));
+       QString path = dir.filePath(QStringLiteral("output"));
        EXPECT_TRUE(QFile::link(FullDevice(dir), path));
        return path;
      }},
