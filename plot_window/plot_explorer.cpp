@@ -1,5 +1,6 @@
 #include "plot_window/plot_explorer.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImageWriter>
@@ -8,6 +9,7 @@
 #include <cmath>
 
 #include "framework/gdi/dc.h"
+#include "plot_window/output_file.h"
 #include "plot_window/payload_event.h"
 #include "plot_window/plot_file_io.h"
 #include "plot_window/plot_frame.h"
@@ -236,31 +238,39 @@ void CPlotExplorer::CopyImage() {
 }
 
 // The same drawing as the screen's, as pixels of the window's size or as
-// vectors.
+// vectors, made whole before the file is written.
 void CPlotExplorer::Export(const QString& path, bool bSvg) {
+  QBuffer drawing;
+  drawing.open(QIODevice::WriteOnly);
+  QString reason;
+  const bool written = (bSvg ? WriteSvg(drawing) : WritePng(drawing)) && WriteFileWhole(path, drawing.data(), reason);
+  if (!written)
+    Tell(QCoreApplication::translate("CPlotExplorer", "Cannot export the plot to \"%1\".")
+             .arg(QDir::toNativeSeparators(path)));
+}
+
+bool CPlotExplorer::WriteSvg(QIODevice& device) {
   const CWindowNote& window = m_frame.m_window;
-  bool written = false;
-  if (bSvg) {
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(window.client);
-    svg.setViewBox(QRect(QPoint(), window.client));
-    svg.setResolution(m_frame.m_nDpi);
-    svg.setTitle(QCoreApplication::translate("CPlotExplorer", "Orvantis plot"));
-    QPainter painter;
-    if (painter.begin(&svg)) {
-      {
-        CDC dc(painter);
-        m_frame.m_view.Paint(dc);
-      }
-      written = painter.end();
-    }
-  } else {
-    const QImage image = RenderScreen(m_frame.m_view, window.client, window.dDevicePixelRatio, m_frame.m_nDpi);
-    QImageWriter writer(path, "png");
-    written = writer.write(image);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&device);
+  svg.setSize(window.client);
+  svg.setViewBox(QRect(QPoint(), window.client));
+  svg.setResolution(m_frame.m_nDpi);
+  svg.setTitle(QCoreApplication::translate("CPlotExplorer", "Orvantis plot"));
+  QPainter painter;
+  if (!painter.begin(&svg)) return false;
+  {
+    CDC dc(painter);
+    m_frame.m_view.Paint(dc);
   }
-  if (!written) Tell(QCoreApplication::translate("CPlotExplorer", "Cannot export the plot to \"%1\".").arg(QDir::toNativeSeparators(path)));
+  return painter.end();
+}
+
+bool CPlotExplorer::WritePng(QIODevice& device) {
+  const CWindowNote& window = m_frame.m_window;
+  const QImage image = RenderScreen(m_frame.m_view, window.client, window.dDevicePixelRatio, m_frame.m_nDpi);
+  QImageWriter writer(&device, "png");
+  return writer.write(image);
 }
 
 void CPlotExplorer::Save(const QString& path) {

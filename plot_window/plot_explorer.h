@@ -47,6 +47,8 @@ class CPlotExplorer {
   void Tell(const QString& text);
   void CopyImage();
   void Export(const QString& path, bool bSvg);
+  [[nodiscard]] bool WriteSvg(QIODevice& device);
+  [[nodiscard]] bool WritePng(QIODevice& device);
   void Save(const QString& path);
   void Open(const QString& path);
 

@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <vector>
 
+#include "plot_window/output_file.h"
 #include "plot_window/plot_doc.h"
 
 namespace {
@@ -46,7 +46,7 @@ std::optional<CPlotFile> ReadPlotFile(const QString& path, QString& message) {
   }
   // A pipe or a device could block or never end.
   if (!info.isFile()) {
-    message = OpenFailure(path, Tr(QT_TRANSLATE_NOOP("CPlotFile", "It is not a file.")));
+    message = OpenFailure(path, NotAFileText());
     return std::nullopt;
   }
   QFile file(path);
@@ -70,13 +70,8 @@ bool WritePlotFile(const QString& path, const CPlotDoc& doc, const CXYRect& rang
   const std::vector<CDrawPlot*> plots = doc.GetPlots();
   const std::vector<const CDrawPlot*> curves(plots.begin(), plots.end());
   const std::vector<std::byte> bytes = StorePlotFile(curves, range);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
-          static_cast<qint64>(bytes.size()) ||
-      !file.commit()) {
-    message = SaveFailure(path, file.errorString());
-    return false;
-  }
-  return true;
+  QString reason;
+  if (WriteFileWhole(path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())), reason)) return true;
+  message = SaveFailure(path, reason);
+  return false;
 }

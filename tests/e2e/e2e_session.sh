@@ -80,6 +80,17 @@ client_rect() {
     /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
 }
 
+# Waits until that many visible windows have the name; fails with the
+# message.
+windows_named_become() {
+  tries=0
+  until [ "$(xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l)" -eq "$2" ]; do
+    tries=$((tries + 1))
+    [ $tries -lt 100 ] || fail "$3"
+    sleep 0.1
+  done
+}
+
 # Waits until no visible window has the name; fails with the message.
 window_goes() {
   tries=0

@@ -75,16 +75,6 @@ expected_lines() {
     }'
 }
 
-# Waits until that many windows named Orvantis show.
-orvantis_windows_become() {
-  tries=0
-  until [ "$(xdotool search --onlyvisible --name '^Orvantis$' | wc -l)" -eq "$1" ]; do
-    tries=$((tries + 1))
-    [ $tries -lt 100 ] || fail "$2"
-    sleep 0.1
-  done
-}
-
 plot_parabola() {
   start
   plot_program 'y=x^2'
@@ -170,14 +160,14 @@ case $scenario in
     "$program" "$SHOTS/broken.orvplot" &
     pid=$!
     # The calculator and, over it, the message; no plot window.
-    orvantis_windows_become 2 "no message for the broken file"
+    windows_named_become '^Orvantis$' 2 "no message for the broken file"
     wid=$(xdotool search --onlyvisible --class '^OrvantisDlg$' | head -n 1)
     box=$(xdotool search --onlyvisible --name '^Orvantis$' | grep -vx "$wid" | head -n 1)
     import -window "$box" "$SHOTS/message.png"
     xdotool search --onlyvisible --name '^Orvantis Plotter$' >/dev/null 2>&1 && fail "a plot window opened"
     xdotool windowfocus --sync "$box"
     xdotool key Return
-    orvantis_windows_become 1 "the message did not close"
+    windows_named_become '^Orvantis$' 1 "the message did not close"
     # The calculator works on.
     xdotool windowfocus --sync "$wid"
     xdotool type --delay 30 '6*7'

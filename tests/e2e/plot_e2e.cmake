@@ -22,9 +22,9 @@ foreach(entry plot:draw_add_close plot:close_with_plot explore:zoom_pan explore:
 endforeach()
 
 # Printing: the page setup's choice in the PDF, stopping a long print, the
-# preview's tool bar.
+# preview's tool bar, a print that cannot be written.
 foreach(scenario setup_landscape setup_a5 setup_letter cancel_print cancel_preview close_during_print
-    preview_bar_1 preview_bar_1_5 preview_bar_2)
+    preview_bar_1 preview_bar_1_5 preview_bar_2 full_disk full_device)
   add_test(NAME e2e_print_${scenario}
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/print_e2e.sh ${scenario} $<TARGET_FILE:orvantis> $<TARGET_FILE:e2e_close_window>)
   set_tests_properties(e2e_print_${scenario} PROPERTIES

@@ -2,7 +2,8 @@
 # Printing as a user sees it, under a virtual X display with a window
 # manager: the page setup's choice in the next PDF, a long print that shows
 # its progress and can be stopped while the calculator answers, and the
-# preview's tool bar.
+# preview's tool bar, and a print that cannot be written (a full disk,
+# a device that takes no byte), which says so and leaves no file.
 # Usage: print_e2e.sh SCENARIO PROGRAM CLOSE_WINDOW_HELPER
 set -eu
 
@@ -143,6 +144,67 @@ shows_tool_bar() {
   [ "$buttons" -eq 4 ] || fail "the tool bar shows $buttons buttons, not 4"
 }
 
+# Print Plot to the file through the print dialog. Return takes the file
+# name's completion first, if one shows, then prints; the dialog asks
+# before it lets a print replace what is there. A Return that comes as the
+# question opens says No, and the loop asks again.
+print_plot_to() {
+  plot_menu 3
+  dialog=$(window_named '^Print$') || fail "no print dialog"
+  focus "$dialog"
+  xdotool key alt+f ctrl+a
+  xdotool type --delay 20 "$1"
+  tries=0
+  while shown=$(xdotool search --onlyvisible --name '^Print$' 2>/dev/null) && [ -n "$shown" ]; do
+    tries=$((tries + 1))
+    [ $tries -lt 40 ] || fail "the print dialog stayed"
+    active=$(xdotool getactivewindow 2>/dev/null) || active=
+    if [ "$active" = "$dialog" ]; then
+      xdotool key Return
+    elif echo "$shown" | grep -qx "$active"; then
+      xdotool key alt+y
+    fi
+    sleep 0.5
+  done
+}
+
+# The message box over the plot window, which takes the window's title;
+# sets $box.
+message_box() {
+  windows_named_become '^Orvantis Plotter$' 2 "no message box shows"
+  box=$(xdotool search --onlyvisible --name '^Orvantis Plotter$' | grep -vx "$plot" | head -n 1)
+}
+
+# The print-failed message over the plot window: a warning sign and, to
+# its right, a line of text in the box's picture (box.png); OK closes it.
+# The words themselves are the widget tests'.
+shows_print_failed() {
+  message_box
+  focus "$box"
+  import -window "$box" "$SHOTS/box.png"
+  convert "$SHOTS/box.png" -fuzz 25% -fill black +opaque '#F0C000' -format '%[fx:mean>0?1:0]' info:- | grep -qx 1 ||
+    fail "the box shows no warning sign"
+  convert "$SHOTS/box.png" -crop 60%x50%+60+0 +repage -threshold 40% -negate -format '%[fx:mean>0.01?1:0]' info:- |
+    grep -qx 1 || fail "the box shows no text"
+  xdotool key Return
+  window_goes "$box" "the message box stayed"
+}
+
+# A small disk for the page, full but for room to name a file. Mounting
+# needs the right to; without it the case is skipped.
+mount_full_disk() {
+  disk=$(mktemp -d)
+  if ! mount -t tmpfs -o size=64k orvantis-full "$disk" 2>"$SHOTS/mount.log"; then
+    rmdir "$disk"
+    echo "SKIP: a small tmpfs cannot be mounted here, so printing to a full disk is not tried: $(cat "$SHOTS/mount.log")"
+    exit 77
+  fi
+  # The calculator works in the folder: it goes before the disk.
+  trap 'cd /; [ -z "${pid:-}" ] || kill "$pid" 2>/dev/null || true; wait "${pid:-}" 2>/dev/null || true
+    umount "$disk" 2>/dev/null || umount -l "$disk" || true; rmdir "$disk" || true' EXIT
+  dd if=/dev/zero of="$disk/filler" bs=1k 2>/dev/null || true
+}
+
 case $scenario in
   preview_bar_1 | preview_bar_1_5 | preview_bar_2)
     scale=$(echo "${scenario#preview_bar_}" | tr _ .)
@@ -214,6 +276,40 @@ case $scenario in
     window_goes '^Orvantis Plotter$' "the window Orvantis Plotter stayed"
     answers
     no_page_left
+    stop
+    ;;
+  full_disk)
+    mount_full_disk
+    cd "$disk"
+    XDG_CACHE_HOME=$SHOTS/cache
+    export XDG_CACHE_HOME
+    start
+    plot_program 'y=x^2'
+    print_plot_to "$disk/print.pdf"
+    shows_print_failed
+    left=$(ls -A | grep -v '^filler$') && fail "the failed print left $left"
+    # With room again the same print is written.
+    rm filler
+    print_plot_to "$disk/print.pdf"
+    tries=0
+    until pdfinfo print.pdf >/dev/null 2>&1; do
+      tries=$((tries + 1))
+      [ $tries -lt 100 ] || fail "no PDF was printed with room on the disk"
+      sleep 0.1
+    done
+    stop
+    ;;
+  full_device)
+    # Root, who could replace /dev/full itself should a print ever rename
+    # over a device, prints to a node of the same device of its own.
+    device=/dev/full
+    if [ "$(id -u)" = 0 ] && mknod -m 666 "$SHOTS/full" c 1 7 2>/dev/null; then device=$SHOTS/full; fi
+    start
+    plot_program 'y=x^2'
+    print_plot_to "$device"
+    shows_print_failed
+    [ -c "$device" ] || fail "$device is no longer the device"
+    left=$(ls -A "$(dirname "$device")" | grep '^\.full\.') && fail "the failed print left $left"
     stop
     ;;
   *)

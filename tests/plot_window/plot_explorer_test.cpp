@@ -10,15 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/parser.h"
+#include "plot_data/program_plot.h"
 #include "plot_window/explore_events.h"
 #include "plot_window/plot_file_io.h"
 #include "plot_window/plot_navigation.h"
 #include "plot_window/plot_surface_input.h"
-#include "engine/parser.h"
-#include "plot_data/program_plot.h"
 #include "tests/plot_window/count_color.h"
 #include "tests/plot_window/plot_window_fixture.h"
 #include "tests/plot_window/program_plots.h"
+#include "tests/plot_window/unwritable_targets.h"
 
 namespace {
 
@@ -147,6 +148,49 @@ TEST_F(PlotExplorerTest, CopiesTheImageAndExportsVectors) {
   const QByteArray text = file.readAll();
   EXPECT_TRUE(text.contains("<svg")) << "an SVG drawing";
   EXPECT_TRUE(text.contains("polyline") || text.contains("path")) << "with the curve as vectors";
+}
+
+// Export and Save to a place no file can go to, or over something that is
+// no file, or on a disk that fills: a message names the file, and what was
+// there stays as it was.
+TEST_F(PlotExplorerTest, AnOutputThatCannotBeWrittenSaysSoAndChangesNothing) {
+  const struct {
+    const char* name;
+    PlotFileKind kind;
+    bool bSvg;
+    const char* failure;
+  } outputs[] = {
+      {"PNG", PlotFileKind::Export, false, "Cannot export the plot to"},
+      {"SVG", PlotFileKind::Export, true, "Cannot export the plot to"},
+      {"plot file", PlotFileKind::Save, false, "Cannot save the plot as"},
+  };
+  std::vector<CUnwritableTarget> targets(std::begin(kUnwritableTargets), std::end(kUnwritableTargets));
+  targets.push_back({"a disk that fills", [](const QTemporaryDir& dir) {
+                       QString path = dir.filePath(QStringLiteral("full-disk"));
+                       QFile older(path);
+                       EXPECT_TRUE(older.open(QIODevice::WriteOnly) && older.write("an older file") > 0);
+                       return path;
+                     }});
+  for (const auto& output : outputs) {
+    for (const CUnwritableTarget& target : targets) {
+      SCOPED_TRACE(std::string(output.name) + " to " + target.name);
+      const QTemporaryDir dir;
+      const QString path = target.make(dir);
+      const CTargetState before(path);
+      const CFileSizeLimit limit(QFileInfo(path).isFile() ? 16 : RLIM_INFINITY);
+      Post({output.kind, path, output.bSvg});
+      QMessageBox* box = nullptr;
+      ASSERT_TRUE(WaitFor([this, &box] {
+        box = m_pSurface->findChild<QMessageBox*>();
+        return box != nullptr && box->isVisible();
+      }));
+      EXPECT_TRUE(box->text().startsWith(QString::fromLatin1(output.failure) + QStringLiteral(" \"") + path + u'"'))
+          << box->text().toStdString();
+      box->close();
+      ASSERT_TRUE(WaitFor([this] { return m_pSurface->findChild<QMessageBox*>() == nullptr; }));
+      EXPECT_TRUE(CTargetState(path) == before);
+    }
+  }
 }
 
 TEST_F(PlotExplorerTest, OpeningAPlotShowsItsCurvesAndRange) {

@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -5,14 +6,16 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "plot_window/pdf_check.h"
 #include "plot_window/plot_render.h"
 #include "tests/plot_window/fixed_plot.h"
+#include "tests/plot_window/unwritable_targets.h"
 #include "tests/plot_window/view_fixture.h"
 
 namespace {
@@ -182,6 +185,86 @@ TEST(PlotPrint, APrintedPageReplacesTheFileWhole) {
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   EXPECT_TRUE(old.readAll().startsWith("%PDF"));
   EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plot.pdf")});
+}
+
+// Places no page can go to, or files that a page cannot replace: the print
+// fails, and the target and its folder stay as they were.
+TEST(PlotPrint, APageThatCannotBeWrittenOrPlacedFailsAndChangesNothing) {
+  for (const CUnwritableTarget& target : kUnwritableTargets) {
+    SCOPED_TRACE(target.name);
+    CPrintFixture f;
+    const QString path = target.make(f.dir);
+    f.printer.setOutputFileName(path);
+    const CTargetState before(path);
+    const CTargetState device(QStringLiteral("/dev/full"));
+    EXPECT_EQ(PrintPlotPage(f.view, f.printer, f.goOn), PrintResult::Failed);
+    EXPECT_TRUE(CTargetState(path) == before);
+    EXPECT_TRUE(CTargetState(QStringLiteral("/dev/full")) == device);
+    EXPECT_EQ(f.printer.outputFileName(), path);
+  }
+}
+
+// The disk fills while the page is written: the page cut short is no page,
+// and the older page stays under the name.
+TEST(PlotPrint, APageCutShortFailsAndLeavesTheOlderPage) {
+  CPrintFixture f;
+  ASSERT_TRUE(f.WriteOlderPage());
+  const CTargetState before(f.printer.outputFileName());
+  PrintResult result = PrintResult::Printed;
+  {
+    const CFileSizeLimit limit(4096);
+    result = PrintPlotPage(f.view, f.printer, f.goOn);
+  }
+  EXPECT_EQ(result, PrintResult::Failed);
+  EXPECT_TRUE(CTargetState(f.printer.outputFileName()) == before);
+}
+
+// A printed page is whole only with every byte it was written with.
+TEST(PlotPrint, APageIsWholeOnlyWithAllItsBytes) {
+  CPrintFixture f;
+  ASSERT_EQ(PrintPlotPage(f.view, f.printer, f.goOn), PrintResult::Printed);
+  const QByteArray page = Contents(f.printer.outputFileName());
+  const qsizetype xref = page.lastIndexOf("\nxref\n") + 1;
+  ASSERT_GT(xref, 0);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    bool bWhole;
+  } cases[] = {
+      {"the page", page, true},
+      {"nothing", QByteArray(), false},
+      {"the header only", page.left(9), false},
+      {"cut in half", page.left(page.size() / 2), false},
+      {"cut before the table", page.left(xref), false},
+      {"cut inside the table", page.left(xref + 40), false},
+      {"without its last byte", page.left(page.size() - 1), false},
+      {"without its end mark", page.left(page.size() - 6), false},
+      {"a block lost in the middle", page.left(xref / 2) + page.mid(xref / 2 + 512), false},
+      {"a line lost in the table", page.left(xref + 30) + page.mid(xref + 50), false},
+      {"more after the end", page + "%%EOF\n", false},
+      {"zeros of the same size", QByteArray(page.size(), '\0'), false},
+  };
+  for (const auto& c : cases) {
+    QByteArray bytes = c.bytes;
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    EXPECT_EQ(IsCompletePdf(buffer), c.bWhole) << c.name;
+  }
+}
+
+// A link to a file: the page goes to the file, and the link stays.
+TEST(PlotPrint, APrintThroughALinkReplacesTheFileItPointsTo) {
+  CPrintFixture f;
+  ASSERT_TRUE(f.WriteOlderPage());
+  const QString file = f.printer.outputFileName();
+  const QString link = f.dir.filePath(QStringLiteral("link.pdf"));
+  ASSERT_TRUE(QFile::link(file, link));
+  f.printer.setOutputFileName(link);
+  ASSERT_EQ(PrintPlotPage(f.view, f.printer, f.goOn), PrintResult::Printed);
+  EXPECT_EQ(FileType(link), static_cast<mode_t>(S_IFLNK));
+  EXPECT_TRUE(Contents(file).startsWith("%PDF"));
+  EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+            QStringList({QStringLiteral("link.pdf"), QStringLiteral("plot.pdf")}));
 }
 
 TEST(PlotPrint, ThePreviewPaintsThePageAndClosingRestoresTheScreen) {

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "tests/plot_window/page_gated_plot.h"
 #include "tests/plot_window/plot_window_fixture.h"
 #include "tests/plot_window/program_plots.h"
+#include "tests/plot_window/unwritable_targets.h"
 
 namespace {
 
@@ -96,6 +98,33 @@ TEST(PlotPrintThread, APrintRunToItsEndWritesThePage) {
   EXPECT_TRUE(WaitFor([&f] { return QFileInfo(f.strPdf).size() > 0; }));
   EXPECT_EQ(f.Files(), QStringList{QStringLiteral("printed.pdf")});
   f.Close();
+}
+
+// A print whose page reaches no file says so, naming where it went.
+TEST(PlotPrintThread, APrintThatWritesNothingSaysItFailed) {
+  for (const bool bDevice : {true, false}) {
+    CGatedPrintFixture f;
+    const QString target = bDevice ? FullDevice(f.dir) : QStringLiteral("/proc/version");
+    SCOPED_TRACE(target.toStdString());
+    CPrinterSettings chosen = *AppPrinterStore().Get();
+    chosen.strOutputFile = target;
+    AppPrinterStore().Set(chosen);
+    ASSERT_TRUE(f.OpenGated());
+    f.plot->Open();
+    f.handle->PostMessage(WM_COMMAND, ID_FILE_PRINT);
+    ASSERT_TRUE(WaitFor([] { return qobject_cast<QPrintDialog*>(FindSurface()->GetPrintDialog()) != nullptr; }));
+    FindSurface()->GetPrintDialog()->accept();
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(WaitFor([&box] {
+      box = FindSurface()->findChild<QMessageBox*>();
+      return box != nullptr && box->isVisible();
+    }));
+    EXPECT_EQ(box->text(), QStringLiteral("The plot could not be printed on %1.").arg(target));
+    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    box->close();
+    EXPECT_TRUE(QFileInfo(target).exists() && (bDevice != QFileInfo(target).isFile()));
+    f.Close();
+  }
 }
 
 // The preview's page samples as finely as a print: it shows its progress,
