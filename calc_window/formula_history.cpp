@@ -11,7 +11,7 @@ namespace {
 
 // Far more than kMaxEntries formulas of an input line; a larger file is
 // not one of ours.
-constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
+constexpr qint64 kMaxFileSize = qint64{4} * 1024 * 1024;
 
 bool IsEntry(const QString& line) {
   return !line.isEmpty() && !line.contains(u'\n') && !line.contains(u'\r') && !line.contains(QChar(0));
