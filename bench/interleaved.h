@@ -107,6 +107,7 @@ inline std::int64_t Calibrate(const Work& work, double seconds) {
 inline void Run(benchmark::State& state, const std::string& bench, const std::vector<Contender>& contenders) {
   const double share = kRoundSeconds / static_cast<double>(contenders.size());
   std::vector<std::int64_t> counts;
+  counts.reserve(contenders.size());
   for (const Contender& c : contenders) counts.push_back(Calibrate(c.work, share));
   std::vector<double> ns(contenders.size());
   std::size_t round = 0;

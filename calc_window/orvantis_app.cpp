@@ -34,7 +34,7 @@ void COrvantisApp::OpenPlotFiles(COrvantisDlg& dialog) {
   const QStringList arguments = QCoreApplication::arguments();
   // Options are not files (and the program refuses them before it gets here).
   if (arguments.size() < 2 || arguments.at(1).startsWith(u'-')) return;
-  const QString path = arguments.at(1);
+  const QString& path = arguments.at(1);
   QMetaObject::invokeMethod(
       &dialog, [commands, path] { commands->OpenPlotFile(path); }, Qt::QueuedConnection);
 }

@@ -61,6 +61,7 @@ double ValueIn(const Snapshot& s, const std::string& name) {
 // values where the programs below fault or set a variable to 0 among them.
 std::vector<double> Inputs() {
   std::vector<double> ts;
+  ts.reserve(700);
   for (int i = 0; i < 690; ++i) ts.push_back(-4 + 8.0 * i / 689);
   for (const double t : {0.0, -0.0, -1.0, 1.0, 2.0, 710.0, -710.0, 1e300, -1e-320, 3.0}) ts.insert(ts.begin() + 250, t);
   return ts;
