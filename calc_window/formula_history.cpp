@@ -14,7 +14,7 @@ namespace {
 
 // Far more than kMaxEntries formulas of an input line; a larger file is
 // not one of ours.
-constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
+constexpr qint64 kMaxFileSize = qint64{4} * 1024 * 1024;
 
 // One input line's formula: the input line could not show a longer one whole.
 bool IsEntry(const QString& line) {

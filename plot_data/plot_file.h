@@ -20,7 +20,7 @@ struct CPlotFile {
 };
 
 // A plot file is untrusted: these bound what opening one may cost.
-inline constexpr std::size_t kMaxPlotFileSize = 1024 * 1024;
+inline constexpr std::size_t kMaxPlotFileSize = std::size_t{1024} * 1024;
 inline constexpr std::size_t kMaxPlotFileCurves = 256;
 inline constexpr int kMaxPlotPenWidth = 64;
 

@@ -44,8 +44,8 @@ std::shared_ptr<CPlotThreadHandle> CPlotThread::CreateThread(std::unique_ptr<CPl
   pthread_attr_destroy(&attributes);
   if (started != 0) return nullptr;
   // The thread owns itself from here on and deletes itself as it ends.
-  thread.release();
-  surface.release();
+  static_cast<void>(thread.release());
+  static_cast<void>(surface.release());
   handle->SetThread(id);
   return handle;
 }

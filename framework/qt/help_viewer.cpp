@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-CHelpViewer::CHelpViewer(QString documentUrl) : m_pBrowser(new QTextBrowser(this)) {
+CHelpViewer::CHelpViewer(const QString& documentUrl) : m_pBrowser(new QTextBrowser(this)) {
   setWindowFlag(Qt::Window);
   setWindowTitle(tr("Orvantis Help"));
   auto* layout = new QVBoxLayout(this);

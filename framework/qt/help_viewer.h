@@ -11,7 +11,7 @@ class CHelpViewer : public QWidget {
   Q_OBJECT
 
  public:
-  explicit CHelpViewer(QString documentUrl);
+  explicit CHelpViewer(const QString& documentUrl);
 
   void ShowContents();
   // Shows the topic of the context; the contents when it has no topic.

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenHistoryTest,
                          testing::Values(BrokenRow{"NotUtf8", QByteArray("1+1\n\xff\xfe\n")},
                                          BrokenRow{"NulByte", QByteArray("1+1\n2\0003\n", 8)},
                                          BrokenRow{"CarriageReturn", QByteArray("1+1\r\n")},
-                                         BrokenRow{"Huge", QByteArray(5 * 1024 * 1024, 'x')},
+                                         BrokenRow{"Huge", QByteArray(qsizetype{5} * 1024 * 1024, 'x')},
                                          BrokenRow{"LongerThanTheInputLine", QByteArray(32768, '1') + '\n'}),
                          RowName());
 

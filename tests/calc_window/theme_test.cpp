@@ -31,7 +31,7 @@ QPalette DarkPalette() {
 }
 
 QPalette HighContrastPalette() {
-  QPalette pal(QColor(Qt::black), QColor(Qt::black));
+  QPalette pal{QColor(Qt::black), QColor(Qt::black)};
   pal.setColor(QPalette::WindowText, Qt::white);
   pal.setColor(QPalette::Text, Qt::white);
   pal.setColor(QPalette::ButtonText, Qt::yellow);

@@ -29,9 +29,11 @@ struct ColourMask {
   int height = 0;
   std::vector<bool> on;
 
-  [[nodiscard]] bool At(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width && y < height && on[static_cast<std::size_t>(y * width + x)];
+  [[nodiscard]] std::size_t Index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
   }
+
+  [[nodiscard]] bool At(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && on[Index(x, y)]; }
 };
 
 ColourMask MaskOf(const QImage& image, QRgb colour) {
@@ -40,7 +42,7 @@ ColourMask MaskOf(const QImage& image, QRgb colour) {
   for (int y = 0; y < rgb.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
     for (int x = 0; x < rgb.width(); ++x) {
-      mask.on[static_cast<std::size_t>(y * rgb.width() + x)] = (line[x] & 0xFFFFFF) == (colour & 0xFFFFFF);
+      mask.on[mask.Index(x, y)] = (line[x] & 0xFFFFFF) == (colour & 0xFFFFFF);
     }
   }
   return mask;
@@ -59,9 +61,9 @@ int CountComponents(const ColourMask& mask) {
   int components = 0;
   for (int y = 0; y < mask.height; ++y) {
     for (int x = 0; x < mask.width; ++x) {
-      if (!mask.At(x, y) || seen[static_cast<std::size_t>(y * mask.width + x)]) continue;
+      if (!mask.At(x, y) || seen[mask.Index(x, y)]) continue;
       ++components;
-      seen[static_cast<std::size_t>(y * mask.width + x)] = true;
+      seen[mask.Index(x, y)] = true;
       stack.emplace_back(x, y);
       while (!stack.empty()) {
         const auto [px, py] = stack.back();
@@ -70,8 +72,8 @@ int CountComponents(const ColourMask& mask) {
           for (int dx = -1; dx <= 1; ++dx) {
             const int nx = px + dx;
             const int ny = py + dy;
-            if (!mask.At(nx, ny) || seen[static_cast<std::size_t>(ny * mask.width + nx)]) continue;
-            seen[static_cast<std::size_t>(ny * mask.width + nx)] = true;
+            if (!mask.At(nx, ny) || seen[mask.Index(nx, ny)]) continue;
+            seen[mask.Index(nx, ny)] = true;
             stack.emplace_back(nx, ny);
           }
         }

@@ -78,10 +78,10 @@ void DropText(CSingleLineEdit& edit) {
   QMimeData data;
   data.setText(QStringLiteral("1\n2"));
   // Between the parentheses: past the frame and margin, one character in.
-  const QPointF at(3 + edit.fontMetrics().horizontalAdvance(u'('), edit.height() / 2);
-  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  const QPoint at(3 + edit.fontMetrics().horizontalAdvance(u'('), edit.height() / 2);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&edit, &enter);
-  QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&edit, &move);
   QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&edit, &drop);

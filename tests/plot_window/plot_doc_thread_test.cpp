@@ -105,6 +105,7 @@ TEST(PlotDocThreads, ReplacingWhileAddingKeepsWholeLists) {
   int torn = 0;
   for (int round = 0; round < 200; ++round) {
     std::vector<std::unique_ptr<CDrawPlot>> opened;
+    opened.reserve(3);
     for (int k = 0; k < 3; ++k) opened.push_back(std::make_unique<CNumberedPlot>(kOpened + k));
     EXPECT_TRUE(doc.ReplacePlots(std::move(opened)));
     const std::vector<CDrawPlot*> plots = doc.GetPlots();

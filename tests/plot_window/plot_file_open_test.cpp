@@ -25,7 +25,7 @@ class PlotFileOpenTest : public CalcFixture {
 
   // A saved plot of one magenta line.
   QString WritePlot() {
-    const QString path = m_dir.filePath(QStringLiteral("line.orvplot"));
+    QString path = m_dir.filePath(QStringLiteral("line.orvplot"));
     CPlotDoc doc(MakeProgramPlot("y=x", -1, 1, 0xFF00FF));
     QString message;
     EXPECT_TRUE(WritePlotFile(path, doc, CXYRect{-2, -2, 2, 2}, message)) << message.toStdString();
@@ -33,7 +33,7 @@ class PlotFileOpenTest : public CalcFixture {
   }
 
   QString WriteBytes(const QByteArray& bytes) {
-    const QString path = m_dir.filePath(QStringLiteral("broken.orvplot"));
+    QString path = m_dir.filePath(QStringLiteral("broken.orvplot"));
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);

@@ -235,7 +235,7 @@ class Monkey : public CalcFixture {
       SendKey(window, Qt::Key_Return, modifiers, QStringLiteral("\r"));
     } else {
       // Qt's key codes for Latin-1 characters are their upper-case codes.
-      SendKey(window, QChar::toUpper(static_cast<char16_t>(c)), modifiers, QString(QLatin1Char(c)));
+      SendKey(window, static_cast<int>(QChar::toUpper(static_cast<char16_t>(c))), modifiers, QString(QLatin1Char(c)));
     }
   }
 
