@@ -1,5 +1,6 @@
 #include "plot_window/plot_doc.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -77,6 +78,12 @@ std::vector<CDrawPlot*> CPlotDoc::GetPlots() const {
   snapshot.reserve(m_plots.size());
   for (const auto& plot : m_plots) snapshot.push_back(plot.get());
   return snapshot;
+}
+
+bool CPlotDoc::Contains(const CDrawPlot* plot) const {
+  ORVANTIS_ASSERT_THREAD(m_owner);
+  const std::lock_guard lock(m_lock);
+  return std::ranges::any_of(m_plots, [plot](const std::unique_ptr<CDrawPlot>& own) { return own.get() == plot; });
 }
 
 void CPlotDoc::Serialize(CArchive& ar) {

@@ -18,7 +18,9 @@ class CArchive;
 // taking a snapshot of the list, so a walk sees the list before or after an
 // append, never half of one. The point sets themselves belong to the plot
 // thread once appended, and only the plot thread deletes them (destructor,
-// OnNewDocument), so the pointers of a snapshot stay valid for that thread.
+// OnNewDocument, ReplacePlots), so the pointers of a snapshot stay valid for
+// that thread while it handles one event; one kept for a later event is
+// checked with Contains first.
 // Once the plot window starts to close (BeginClose), AddPlot refuses.
 // The owner is the thread that made the document until the plot thread
 // takes it over (MoveToCurrentThread); the owner-only functions check it.
@@ -47,6 +49,9 @@ class CPlotDoc : public CObject {
   [[nodiscard]] std::size_t GetCount() const;
   // Owner: the point sets in list order, as they are at this moment.
   [[nodiscard]] std::vector<CDrawPlot*> GetPlots() const;
+  // Owner: whether the point set is one of the document's now, by its
+  // address alone, so a pointer to one deleted since is never followed.
+  [[nodiscard]] bool Contains(const CDrawPlot* plot) const;
 
   // A 16-bit count, then each point set as an object.
   void Serialize(CArchive& ar) override;

@@ -105,11 +105,14 @@ bool CPlotFrame::event(QEvent* event) {
   return true;
 }
 
-// The point set is the document's already; the view samples it and widens
-// its range to include it.
+// The point set was appended before it was announced, but an open handled
+// in between deletes it with the curves it replaces. One still in the
+// document is sampled and widens the range to include it; a new curve at a
+// deleted one's address is in the document and is merely sampled again.
 void CPlotFrame::OnPlotAdded(const CPlotAdded& added) {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
-  if (m_pDoc != nullptr && added.pPlot != nullptr) UnderWaitCursor([this, &added] { m_view.OnUpdate(added.pPlot); });
+  if (m_pDoc == nullptr || !m_pDoc->Contains(added.pPlot)) return;
+  UnderWaitCursor([this, &added] { m_view.OnUpdate(added.pPlot); });
 }
 
 void CPlotFrame::OnMessage(const CPlotMessage& msg) {

@@ -31,7 +31,8 @@ struct CPlotMessage {
 };
 
 // Calculator to frame: a point set was appended to the document, which owns
-// it; the pointer is used on the plot thread only.
+// it; the pointer is used on the plot thread only, and only while the
+// document still holds it (an open replaces the curves).
 struct CPlotAdded {
   CDrawPlot* pPlot = nullptr;
 };

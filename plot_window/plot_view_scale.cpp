@@ -177,8 +177,7 @@ bool CPlotView::ResumeStopped() {
   while (!m_bFitStopped && !m_stoppedPlots.empty()) {
     CDrawPlot* plot = m_stoppedPlots.front();
     m_stoppedPlots.erase(m_stoppedPlots.begin());
-    const std::vector<CDrawPlot*> plots = m_pDocument != nullptr ? m_pDocument->GetPlots() : std::vector<CDrawPlot*>{};
-    if (std::find(plots.begin(), plots.end(), plot) == plots.end() || OnUpdate(plot)) continue;
+    if (m_pDocument == nullptr || !m_pDocument->Contains(plot) || OnUpdate(plot)) continue;
     // Stopped again: still the first.
     std::rotate(m_stoppedPlots.begin(), m_stoppedPlots.end() - 1, m_stoppedPlots.end());
     return false;

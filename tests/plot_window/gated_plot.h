@@ -26,11 +26,11 @@ class CGatedPlot : public CDrawPlot {
   [[nodiscard]] CXYPoint GetPoint(double t) override { return {t, t}; }
   [[nodiscard]] int GetRunBinding() const override { return RB_ABSCISSA; }
 
+  // Notifies under the lock: the sampling thread may delete the curve as
+  // soon as it has passed the gate.
   void Open() {
-    {
-      const std::lock_guard lock(m_lock);
-      m_bOpen = true;
-    }
+    const std::lock_guard lock(m_lock);
+    m_bOpen = true;
     m_open.notify_all();
   }
 

@@ -53,6 +53,24 @@ TEST(PlotDoc, ClosingDocumentRefusesAndLeavesThePlotWithTheCaller) {
   EXPECT_EQ(doc.GetCount(), 1U);
 }
 
+// Asked about a curve the document had, by its address only.
+TEST(PlotDoc, ContainsOnlyTheCurvesItHoldsNow) {
+  std::atomic<int> deleted = 0;
+  CPlotDoc doc(std::make_unique<CFixedPlot>(std::initializer_list<CXYPoint>{}, 0, 1, &deleted));
+  const CDrawPlot* replaced = doc.GetPlots().front();
+  EXPECT_TRUE(doc.Contains(replaced));
+  EXPECT_FALSE(doc.Contains(nullptr));
+  std::vector<std::unique_ptr<CDrawPlot>> plots;
+  plots.push_back(MakeFixed({{0, 0}}));
+  const CDrawPlot* opened = plots.front().get();
+  ASSERT_TRUE(doc.ReplacePlots(std::move(plots)));
+  EXPECT_EQ(deleted, 1);
+  EXPECT_FALSE(doc.Contains(replaced));
+  EXPECT_TRUE(doc.Contains(opened));
+  EXPECT_TRUE(doc.OnNewDocument());
+  EXPECT_FALSE(doc.Contains(opened));
+}
+
 TEST(PlotDoc, ArchiveRoundTripOfProgramPlots) {
   CProgram program;
   CParser parser;

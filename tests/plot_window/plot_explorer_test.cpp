@@ -7,16 +7,19 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
+#include <atomic>
 
 #include <gtest/gtest.h>
 
 #include "engine/parser.h"
 #include "plot_data/program_plot.h"
 #include "plot_window/explore_events.h"
+#include "plot_window/plot_doc.h"
 #include "plot_window/plot_file_io.h"
 #include "plot_window/plot_navigation.h"
 #include "plot_window/plot_surface_input.h"
 #include "tests/plot_window/count_color.h"
+#include "tests/plot_window/gated_plot.h"
 #include "tests/plot_window/plot_window_fixture.h"
 #include "tests/plot_window/program_plots.h"
 #include "tests/plot_window/unwritable_targets.h"
@@ -202,6 +205,36 @@ TEST_F(PlotExplorerTest, OpeningAPlotShowsItsCurvesAndRange) {
   Key(Qt::Key_Home);
   Post({PlotFileKind::Open, path, false});
   ExpectRange(SavedRange(), saved);
+}
+
+// The calculator adds a curve while an open waits behind a sampling: the
+// open deletes it with the other curves before its announcement comes,
+// which then names no curve of the document and changes nothing.
+TEST_F(PlotExplorerTest, ACurveAddedBehindAnOpenGoesWithTheCurvesReplaced) {
+  const QString path = PathOf("line.orvplot");
+  const CXYRect range{-2, -2, 2, 2};
+  {
+    CPlotDoc saved(MakeProgramPlot("y=x", -1, 1, 0xFF00FF));
+    QString message;
+    ASSERT_TRUE(WritePlotFile(path, saved, range, message)) << message.toStdString();
+  }
+  std::atomic<int> deleted = 0;
+  auto* gate = new CGatedPlot(&deleted);
+  std::unique_ptr<CDrawPlot> gated(gate);
+  ASSERT_TRUE(f.handle->AddPlot(gated));
+  ASSERT_TRUE(WaitFor([gate] { return gate->m_bEntered.load(); }));
+  Post({PlotFileKind::Open, path, false});
+  // Far outside the file's range: were it sampled, the range would widen.
+  std::unique_ptr<CDrawPlot> late = MakeProgramPlot("y=100", -50, 50, 0x00FFFF);
+  ASSERT_TRUE(f.handle->AddPlot(late));
+  gate->Open();
+  ExpectRange(SavedRange(), range);
+  EXPECT_EQ(deleted, 1);
+  EXPECT_TRUE(WaitFor([this] {
+    const QImage image = m_pSurface->GetImage();
+    return CountColor(image, qRgb(255, 0, 255)) > 100 && CountColor(image, qRgb(0, 255, 0)) == 0 &&
+           CountColor(image, qRgb(255, 255, 0)) == 0;
+  })) << "the file's curve alone";
 }
 
 TEST_F(PlotExplorerTest, ABrokenFileSaysWhatIsWrongAndLeavesThePlot) {
