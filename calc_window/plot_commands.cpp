@@ -10,9 +10,9 @@
 #include "framework/qt/command_ids.h"
 #include "framework/qt/profile.h"
 #include "plot_data/program_plot.h"
-#include "plot_window/payload_event.h"
-#include "plot_window/plot_messages.h"
-#include "plot_window/plot_thread.h"
+#include "plot_window/frame/payload_event.h"
+#include "plot_window/frame/plot_messages.h"
+#include "plot_window/frame/plot_thread.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 
