@@ -23,5 +23,5 @@ class COrvantisApp : public CWinApp {
   void OpenPlotFiles(COrvantisDlg& dialog);
 
   // The main accelerators: an object, loaded once, not a handle.
-  CAcceleratorTable m_hAccel;
+  CAcceleratorTable m_accelerators;
 };

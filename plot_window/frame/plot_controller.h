@@ -25,14 +25,14 @@ struct CPlotMessage;
 // placement, routes keys, plot announcements and print commands, and
 // renders the pictures the surface shows. It never waits for the
 // calculator's thread.
-class CPlotFrame : public QObject, public CObject {
-  ORVANTIS_DECLARE_RUNTIME_CLASS(CPlotFrame)
+class CPlotController : public QObject, public CObject {
+  ORVANTIS_DECLARE_RUNTIME_CLASS(CPlotController)
 
  public:
-  explicit CPlotFrame(CPlotThread& thread);
-  CPlotFrame(const CPlotFrame&) = delete;
-  CPlotFrame& operator=(const CPlotFrame&) = delete;
-  ~CPlotFrame() override;
+  explicit CPlotController(CPlotThread& thread);
+  CPlotController(const CPlotController&) = delete;
+  CPlotController& operator=(const CPlotController&) = delete;
+  ~CPlotController() override;
 
   // Takes the document and asks the surface to show the window at the
   // stored placement; false when the surface is gone.
@@ -76,8 +76,8 @@ class CPlotFrame : public QObject, public CObject {
 
   CPlotThread& m_thread;
   unsigned m_nHelpContext;
-  // The plot window's accelerators: an object, loaded once, not a handle.
-  CAcceleratorTable m_hAccel;
+  // The plot window's accelerators, loaded once.
+  CAcceleratorTable m_accelerators;
   CProfile m_profile;
   std::unique_ptr<CPlotDoc> m_pDoc;
   CCloseWatch m_closeWatch;

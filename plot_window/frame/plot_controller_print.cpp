@@ -22,14 +22,14 @@ QString PrinterNameOf(const QPrinter& printer) {
 }  // namespace
 
 // The dialogs are the calculator thread's; their result comes back by value.
-void CPlotFrame::OnFilePrintSetup() {
+void CPlotController::OnFilePrintSetup() {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   if (m_busy != Busy::None || m_bClosing) return;
   m_busy = Busy::SetupDialog;
   m_thread.GetHandle().m_surface.Post(MakeEvent(COpenPrintDialog{PrintDialogKind::Setup, AppPrinterStore().Get()}));
 }
 
-void CPlotFrame::OnFilePrint() {
+void CPlotController::OnFilePrint() {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   if (m_busy != Busy::None || m_bClosing) return;
   // The preview's print button closes the preview, then prints.
@@ -40,7 +40,7 @@ void CPlotFrame::OnFilePrint() {
   m_thread.GetHandle().m_surface.Post(MakeEvent(COpenPrintDialog{PrintDialogKind::Print, AppPrinterStore().Get()}));
 }
 
-void CPlotFrame::OnPrintDialogResult(const CPrintDialogResult& result) {
+void CPlotController::OnPrintDialogResult(const CPrintDialogResult& result) {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   const Busy was = m_busy;
   m_busy = Busy::None;
@@ -55,7 +55,7 @@ void CPlotFrame::OnPrintDialogResult(const CPrintDialogResult& result) {
 }
 
 // The surface shows the progress and may cancel the print through the handle.
-void CPlotFrame::Print(const CPrinterSettings& settings) {
+void CPlotController::Print(const CPrinterSettings& settings) {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   QPrinter printer(QPrinter::HighResolution);
   settings.ApplyTo(printer);
@@ -70,7 +70,7 @@ void CPlotFrame::Print(const CPrinterSettings& settings) {
   }
 }
 
-void CPlotFrame::OnFilePrintPreview() {
+void CPlotController::OnFilePrintPreview() {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   if (m_busy != Busy::None || m_bPreview || m_bClosing || !m_bHasArea) return;
   m_previewInfo = CPrintInfo{};
@@ -86,7 +86,7 @@ void CPlotFrame::OnFilePrintPreview() {
   m_thread.GetHandle().m_surface.Post(MakeEvent(CPreviewMode{true}));
 }
 
-void CPlotFrame::OnPreviewClose() {
+void CPlotController::OnPreviewClose() {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   if (!m_bPreview) return;
   CDC none;
@@ -97,7 +97,7 @@ void CPlotFrame::OnPreviewClose() {
   Render();
 }
 
-void CPlotFrame::OnPreviewZoom(int nFactor) {
+void CPlotController::OnPreviewZoom(int nFactor) {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   if (!m_bPreview) return;
   m_nZoom = nFactor > 0 ? std::min(m_nZoom * nFactor, kMaxZoom) : std::max(m_nZoom / -nFactor, 1);
@@ -106,7 +106,7 @@ void CPlotFrame::OnPreviewZoom(int nFactor) {
 
 // The first page samples at the printer's resolution, as long as a print
 // does: it shows its progress, and its cancel closes the preview.
-void CPlotFrame::RenderPreview() {
+void CPlotController::RenderPreview() {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   if (!m_bPreview || m_previewArea.size.isEmpty()) return;
   CPlotThreadHandle& handle = m_thread.GetHandle();

@@ -54,8 +54,8 @@ CPlotSurface::CPlotSurface(QWidget* pOwner, std::shared_ptr<CPlotThreadHandle> h
       m_pPreviewArea(new QScrollArea(this)),
       m_pPage(new QLabel) {
   ORVANTIS_ASSERT_GUI_THREAD();
-  // The window's class name is the design's "PlotFrame"; on the C++ side
-  // CPlotFrame is the frame's command object and this widget is the window.
+  // The window class name stays "PlotFrame"; CPlotController is the logic
+  // behind this window, not a window.
   setObjectName(QStringLiteral("PlotFrame"));
   setWindowIcon(LoadIconResource(IDR_PLOTFRAME));
   setAttribute(Qt::WA_OpaquePaintEvent);

@@ -10,7 +10,7 @@
 #include "plot_window/plot_doc.h"
 #include "plot_window/frame/plot_thread_handle.h"
 
-class CPlotFrame;
+class CPlotController;
 class QEventLoop;
 class QWidget;
 
@@ -36,9 +36,9 @@ class CPlotThread : public CObject {
   ~CPlotThread() override;
 
   QString m_strTitle;
-  // The calculator's dialog, a widget despite the handle's name: the plot
-  // window's owner and where the thread's end is reported (may be null).
-  QWidget* m_hWndOwner = nullptr;
+  // The calculator's dialog: the plot window's owner and where the
+  // thread's end is reported (may be null).
+  QWidget* m_pOwner = nullptr;
   CCreateContext m_context;
   // What the thread is told instead of asking the calculator's thread.
   QString m_strProfilePath;
@@ -61,9 +61,8 @@ class CPlotThread : public CObject {
   void Run();
 
   std::shared_ptr<CPlotThreadHandle> m_pHandle;
-  // The thread's main frame object, which owns the plot surface (the
-  // window); it is no widget itself.
-  std::unique_ptr<CPlotFrame> m_pMainWnd;
+  // The plot window's logic; the surface it drives is the window.
+  std::unique_ptr<CPlotController> m_pController;
   QEventLoop* m_pLoop = nullptr;
   bool m_bQuit = false;
 };
