@@ -92,12 +92,13 @@ CPlotSurface::CPlotSurface(QWidget* pOwner, std::shared_ptr<CPlotThreadHandle> h
 
 CPlotSurface::~CPlotSurface() {
   ORVANTIS_ASSERT_GUI_THREAD();
-  // It watches this surface's events, which go on while QWidget ends.
+  // The input filters this widget's events, and ~QWidget still sends some:
+  // it goes first.
   delete std::exchange(m_pInput, nullptr);
   m_pHandle->m_surface.Detach();
   CAppEventFilters::Remove(*this);
   if (m_pDialog) {
-    // The frame waits for the dialog's result: it is a cancel now.
+    // The controller waits for the dialog's answer: answer Cancel.
     m_pDialog->disconnect(this);
     m_pHandle->m_frame.Post(MakeEvent(CPrintDialogResult{m_dialogKind, false, {}}));
   }
@@ -151,8 +152,8 @@ bool CPlotSurface::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-// The surface paints every pixel of itself: in the preview that is the
-// ground of the tool bar, which paints only its buttons.
+// Opaque: the surface paints all of itself, in the preview also the ground
+// under the tool bar, which paints only its buttons.
 void CPlotSurface::paintEvent(QPaintEvent* event) {
   ORVANTIS_ASSERT_GUI_THREAD();
   QPainter painter(this);
@@ -187,8 +188,8 @@ void CPlotSurface::changeEvent(QEvent* event) {
 
 void CPlotSurface::closeEvent(QCloseEvent* event) {
   ORVANTIS_ASSERT_GUI_THREAD();
-  // The plot thread decides; the window goes when it says so. Sampling under
-  // way stops for it.
+  // The window does not close itself: the plot thread closes it, once the
+  // sampling under way has stopped.
   event->ignore();
   m_pHandle->CancelWork();
   m_pHandle->m_frame.Post(MakeEvent(CPlotMessage{WM_CLOSE, 0, 0}));
@@ -226,8 +227,8 @@ void CPlotSurface::OnShowFrame(const CShowFrame& request) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize screenSize = screen != nullptr ? screen->size() : QSize(1024, 768);
   if (request.rcWindow) {
-    // The rectangle is the window's with its frame: until the window manager
-    // has framed this window, its frame is taken as thick as the owner's.
+    // The rectangle includes the frame; until the window manager has framed
+    // this window, the frame counts as thick as the owner's.
     const QWidget* owner = parentWidget();
     const QSize frame = owner != nullptr ? owner->frameGeometry().size() - owner->size() : QSize();
     resize((request.rcWindow->size() - frame).expandedTo(QSize(1, 1)));
@@ -302,8 +303,8 @@ void CPlotSurface::OnOpenPrintDialog(const COpenPrintDialog& request) {
   dialog->open();
 }
 
-// Under a dialog of the print dialog's own the print dialog cannot be
-// deleted yet: it answers the cancel now and goes later.
+// While the print dialog shows a dialog of its own it cannot be deleted:
+// it answers Cancel now and is deleted once that dialog has closed.
 void CPlotSurface::OnCancelPrintDialog() {
   ORVANTIS_ASSERT_GUI_THREAD();
   if (!m_pDialog) return;
