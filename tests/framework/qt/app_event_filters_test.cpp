@@ -41,30 +41,39 @@ struct CInstallCase {
 
 class AppEventFiltersOrder : public ::testing::TestWithParam<CInstallCase> {};
 
-// Whatever the order they came in, a modal dialog sees a key first, then the
-// plot window, then the accelerators.
+// Whatever the order they came in, a window's keyboard move sees a key
+// first, then a modal dialog, the plot window and the accelerators.
 TEST_P(AppEventFiltersOrder, RankDecidesNotInstallation) {
   std::vector<QString> seen;
+  CNoteFilter move(QStringLiteral("move"), seen);
   CNoteFilter dialog(QStringLiteral("dialog"), seen);
   CNoteFilter plot(QStringLiteral("plot"), seen);
   CNoteFilter accelerators(QStringLiteral("accelerators"), seen);
-  for (const AppFilterRank rank : GetParam().order) {
-    CNoteFilter& filter = rank == AppFilterRank::ModalDialog ? dialog : rank == AppFilterRank::PlotWindow ? plot : accelerators;
-    CAppEventFilters::Install(filter, rank);
-  }
+  const auto filterOf = [&](AppFilterRank rank) -> CNoteFilter& {
+    switch (rank) {
+      case AppFilterRank::WindowMove: return move;
+      case AppFilterRank::ModalDialog: return dialog;
+      case AppFilterRank::PlotWindow: return plot;
+      case AppFilterRank::Accelerators: break;
+    }
+    return accelerators;
+  };
+  for (const AppFilterRank rank : GetParam().order) CAppEventFilters::Install(filterOf(rank), rank);
   QObject target;
   PressKey(target);
-  CAppEventFilters::Remove(dialog);
-  CAppEventFilters::Remove(plot);
-  CAppEventFilters::Remove(accelerators);
-  EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("dialog"), QStringLiteral("plot"), QStringLiteral("accelerators")}));
+  for (CNoteFilter* filter : {&move, &dialog, &plot, &accelerators}) CAppEventFilters::Remove(*filter);
+  EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("move"), QStringLiteral("dialog"), QStringLiteral("plot"),
+                                        QStringLiteral("accelerators")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Installations, AppEventFiltersOrder,
-    ::testing::Values(CInstallCase{{AppFilterRank::Accelerators, AppFilterRank::PlotWindow, AppFilterRank::ModalDialog}},
-                      CInstallCase{{AppFilterRank::ModalDialog, AppFilterRank::PlotWindow, AppFilterRank::Accelerators}},
-                      CInstallCase{{AppFilterRank::PlotWindow, AppFilterRank::Accelerators, AppFilterRank::ModalDialog}}));
+    ::testing::Values(CInstallCase{{AppFilterRank::Accelerators, AppFilterRank::PlotWindow, AppFilterRank::ModalDialog,
+                                    AppFilterRank::WindowMove}},
+                      CInstallCase{{AppFilterRank::WindowMove, AppFilterRank::ModalDialog, AppFilterRank::PlotWindow,
+                                    AppFilterRank::Accelerators}},
+                      CInstallCase{{AppFilterRank::PlotWindow, AppFilterRank::Accelerators, AppFilterRank::WindowMove,
+                                    AppFilterRank::ModalDialog}}));
 
 // A filter that takes the key ends it there; a removed one, or one that
 // went, is asked no more; within a rank the newest goes first.
