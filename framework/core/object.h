@@ -47,6 +47,9 @@ class CObject {
     return &class##Class;                                              \
   }
 
+// clang-format 14 takes the braces below for a block and splits the
+// stringized name off its line.
+// clang-format off
 // A class known by name only (not loadable from an archive).
 #define ORVANTIS_IMPLEMENT_RUNTIME_CLASS(Class, Base) \
   const CRuntimeClass Class::class##Class{#Class, 0xFFFF, nullptr, &Base::class##Base};
@@ -60,3 +63,4 @@ class CObject {
   [[maybe_unused]] const bool registered##Class =                                  \
       (CRuntimeClass::Register(Class::class##Class), true);                         \
   }
+// clang-format on
