@@ -9,10 +9,10 @@
 #include "framework/core/object.h"
 #include "framework/qt/accelerator.h"
 #include "framework/qt/profile.h"
-#include "plot_window/plot_view.h"
-#include "plot_window/print_info.h"
 #include "plot_window/frame/print_watches.h"
 #include "plot_window/frame/surface_events.h"
+#include "plot_window/plot_view.h"
+#include "plot_window/print_info.h"
 
 class CPlotExplorer;
 class CPlotThread;

@@ -9,12 +9,12 @@
 
 #include "framework/gdi/dc.h"
 #include "plot_window/frame/payload_event.h"
-#include "plot_window/plot_file_io.h"
 #include "plot_window/frame/plot_controller.h"
 #include "plot_window/frame/plot_messages.h"
-#include "plot_window/plot_navigation.h"
 #include "plot_window/frame/plot_render.h"
 #include "plot_window/frame/plot_thread.h"
+#include "plot_window/plot_file_io.h"
+#include "plot_window/plot_navigation.h"
 
 namespace {
 

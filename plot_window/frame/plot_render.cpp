@@ -6,8 +6,8 @@
 
 #include "framework/gdi/dc.h"
 #include "framework/gdi/mapping.h"
-#include "plot_window/plot_view.h"
 #include "plot_window/frame/print_target.h"
+#include "plot_window/plot_view.h"
 
 namespace {
 

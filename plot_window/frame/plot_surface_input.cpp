@@ -11,10 +11,10 @@
 
 #include "framework/qt/gui_thread.h"
 #include "plot_window/frame/payload_event.h"
-#include "plot_window/plot_file_io.h"
 #include "plot_window/frame/plot_messages.h"
 #include "plot_window/frame/plot_surface.h"
 #include "plot_window/frame/plot_thread_handle.h"
+#include "plot_window/plot_file_io.h"
 
 namespace {
 

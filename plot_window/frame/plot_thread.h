@@ -7,8 +7,8 @@
 
 #include "framework/core/object.h"
 #include "plot_data/xy_point.h"
-#include "plot_window/plot_doc.h"
 #include "plot_window/frame/plot_thread_handle.h"
+#include "plot_window/plot_doc.h"
 
 class CPlotController;
 class QEventLoop;

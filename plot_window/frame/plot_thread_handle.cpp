@@ -6,8 +6,8 @@
 
 #include "plot_data/draw_plot.h"
 #include "plot_window/frame/payload_event.h"
-#include "plot_window/plot_doc.h"
 #include "plot_window/frame/plot_messages.h"
+#include "plot_window/plot_doc.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "plot_window/frame/plot_messages.h"
 #include "tests/accessibility/accessible_tree.h"
-#include "tests/support/row_name.h"
 #include "tests/support/fixed_plot.h"
 #include "tests/support/plot_window_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace {
 

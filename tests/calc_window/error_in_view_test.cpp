@@ -2,8 +2,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "tests/support/calc_fixture.h"
 #include "resources/resource_ids.h"
+#include "tests/support/calc_fixture.h"
 #include "tests/support/row_name.h"
 
 namespace {

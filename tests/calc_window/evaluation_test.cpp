@@ -4,11 +4,11 @@
 #include <QTest>
 #include <clocale>
 
-#include "tests/support/calc_fixture.h"
-#include "framework/qt/colorref.h"
 #include "controls/image_button.h"
+#include "framework/qt/colorref.h"
 #include "framework/qt/command_ids.h"
 #include "resources/resource_ids.h"
+#include "tests/support/calc_fixture.h"
 #include "tests/support/row_name.h"
 
 namespace {

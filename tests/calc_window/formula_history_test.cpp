@@ -4,12 +4,12 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 
-#include "tests/support/calc_fixture.h"
 #include "calc_window/formula_history.h"
 #include "resources/resource_ids.h"
+#include "tests/support/calc_fixture.h"
 #include "tests/support/row_name.h"
 
 namespace {

@@ -35,14 +35,14 @@
 #include "plot_settings/plot_settings_dlg.h"
 #include "plot_window/frame/explore_events.h"
 #include "plot_window/frame/page_setup_dlg.h"
-#include "plot_window/plot_file_io.h"
 #include "plot_window/frame/plot_surface_input.h"
 #include "plot_window/frame/printer_settings.h"
+#include "plot_window/plot_file_io.h"
 #include "resources/resource_ids.h"
 #include "tests/support/calc_fixture.h"
-#include "tests/support/popup_choice.h"
 #include "tests/support/page_gated_plot.h"
 #include "tests/support/plot_window_fixture.h"
+#include "tests/support/popup_choice.h"
 
 // Run under LANG=de_DE.UTF-8: every text a window of the calculator shows is
 // German. The English texts are the catalogue's sources whose translation

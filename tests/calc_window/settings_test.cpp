@@ -4,10 +4,10 @@
 #include <QTimer>
 #include <csignal>
 
-#include "tests/support/calc_fixture.h"
-#include "controls/image_button.h"
 #include "calc_window/window_menu.h"
+#include "controls/image_button.h"
 #include "resources/resource_ids.h"
+#include "tests/support/calc_fixture.h"
 #include "tests/support/row_name.h"
 
 namespace {

@@ -3,14 +3,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include "tests/support/calc_fixture.h"
 #include "calc_window/about_box.h"
 #include "calc_window/keyboard_move.h"
 #include "calc_window/window_menu.h"
 #include "controls/image_button.h"
+#include "resources/resource_ids.h"
+#include "tests/support/calc_fixture.h"
 #include "tests/support/popup_choice.h"
 #include "tests/support/row_name.h"
-#include "resources/resource_ids.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "plot_settings/plot_settings_dlg.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
+#include "tests/help/help_document.h"
 #include "tests/support/calc_fixture.h"
 #include "tests/support/row_name.h"
-#include "tests/help/help_document.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "framework/qt/dialog_builder.h"
 #include "plot_settings/plot_settings_dlg.h"
 #include "resources/resource_ids.h"
-#include "tests/support/row_name.h"
 #include "tests/support/comma_locale.h"
+#include "tests/support/row_name.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "engine/parser.h"
 #include "framework/gdi/dc.h"
 #include "plot_data/program_plot.h"
-#include "tests/support/image_pixels.h"
 #include "tests/support/fixed_plot.h"
+#include "tests/support/image_pixels.h"
 #include "tests/support/view_fixture.h"
 
 namespace {

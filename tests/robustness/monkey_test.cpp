@@ -5,8 +5,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
-#include <QPageSetupDialog>
 #include <QMenu>
+#include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrintDialog>
@@ -31,8 +31,8 @@
 #include "calc_window/plot_commands.h"
 #include "framework/qt/command_ids.h"
 #include "framework/qt/dialog_builder.h"
-#include "plot_window/frame/plot_thread_handle.h"
 #include "plot_settings/plot_settings_dlg.h"
+#include "plot_window/frame/plot_thread_handle.h"
 #include "resources/resource_ids.h"
 #include "tests/support/calc_fixture.h"
 

@@ -15,9 +15,9 @@
 #include "framework/qt/profile.h"
 #include "plot_window/frame/plot_placement.h"
 #include "resources/resource_ids.h"
+#include "tests/robustness/hang_guard.h"
 #include "tests/support/calc_fixture.h"
 #include "tests/support/row_name.h"
-#include "tests/robustness/hang_guard.h"
 
 namespace {
 

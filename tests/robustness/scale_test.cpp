@@ -15,11 +15,11 @@
 #include "framework/qt/dialog_builder.h"
 #include "plot_settings/plot_settings_dlg.h"
 #include "resources/resource_ids.h"
-#include "tests/support/calc_fixture.h"
-#include "tests/support/popup_choice.h"
-#include "tests/support/plot_window_fixture.h"
 #include "tests/robustness/expected_ratio.h"
+#include "tests/support/calc_fixture.h"
 #include "tests/support/modal_closer.h"
+#include "tests/support/plot_window_fixture.h"
+#include "tests/support/popup_choice.h"
 
 // Run once per desktop scale (the environment sets it and
 // ORVANTIS_EXPECTED_RATIO): every window keeps its 96-dpi layout and is the

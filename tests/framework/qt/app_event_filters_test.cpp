@@ -51,10 +51,14 @@ TEST_P(AppEventFiltersOrder, RankDecidesNotInstallation) {
   CNoteFilter accelerators(QStringLiteral("accelerators"), seen);
   const auto filterOf = [&](AppFilterRank rank) -> CNoteFilter& {
     switch (rank) {
-      case AppFilterRank::WindowMove: return move;
-      case AppFilterRank::ModalDialog: return dialog;
-      case AppFilterRank::PlotWindow: return plot;
-      case AppFilterRank::Accelerators: break;
+      case AppFilterRank::WindowMove:
+        return move;
+      case AppFilterRank::ModalDialog:
+        return dialog;
+      case AppFilterRank::PlotWindow:
+        return plot;
+      case AppFilterRank::Accelerators:
+        break;
     }
     return accelerators;
   };
@@ -66,14 +70,13 @@ TEST_P(AppEventFiltersOrder, RankDecidesNotInstallation) {
                                         QStringLiteral("accelerators")}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Installations, AppEventFiltersOrder,
-    ::testing::Values(CInstallCase{{AppFilterRank::Accelerators, AppFilterRank::PlotWindow, AppFilterRank::ModalDialog,
-                                    AppFilterRank::WindowMove}},
-                      CInstallCase{{AppFilterRank::WindowMove, AppFilterRank::ModalDialog, AppFilterRank::PlotWindow,
-                                    AppFilterRank::Accelerators}},
-                      CInstallCase{{AppFilterRank::PlotWindow, AppFilterRank::Accelerators, AppFilterRank::WindowMove,
-                                    AppFilterRank::ModalDialog}}));
+INSTANTIATE_TEST_SUITE_P(Installations, AppEventFiltersOrder,
+                         ::testing::Values(CInstallCase{{AppFilterRank::Accelerators, AppFilterRank::PlotWindow,
+                                                         AppFilterRank::ModalDialog, AppFilterRank::WindowMove}},
+                                           CInstallCase{{AppFilterRank::WindowMove, AppFilterRank::ModalDialog,
+                                                         AppFilterRank::PlotWindow, AppFilterRank::Accelerators}},
+                                           CInstallCase{{AppFilterRank::PlotWindow, AppFilterRank::Accelerators,
+                                                         AppFilterRank::WindowMove, AppFilterRank::ModalDialog}}));
 
 // A filter that takes the key ends it there; a removed one, or one that
 // went, is asked no more; within a rank the newest goes first.

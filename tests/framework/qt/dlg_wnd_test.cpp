@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
-#include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 #include <array>

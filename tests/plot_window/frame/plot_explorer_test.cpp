@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "plot_window/frame/explore_events.h"
-#include "plot_window/plot_file_io.h"
-#include "plot_window/plot_navigation.h"
-#include "plot_window/frame/plot_surface_input.h"
 #include "engine/parser.h"
 #include "plot_data/program_plot.h"
+#include "plot_window/frame/explore_events.h"
+#include "plot_window/frame/plot_surface_input.h"
+#include "plot_window/plot_file_io.h"
+#include "plot_window/plot_navigation.h"
 #include "tests/support/count_color.h"
 #include "tests/support/plot_window_fixture.h"
 #include "tests/support/program_plots.h"

@@ -7,9 +7,9 @@
 
 #include "framework/qt/profile.h"
 #include "plot_window/frame/plot_placement.h"
-#include "tests/support/row_name.h"
 #include "tests/support/plot_window_fixture.h"
 #include "tests/support/program_plots.h"
+#include "tests/support/row_name.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <vector>
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QImage>
+#include <QPointer>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QPointer>
-#include <QPrintDialog>
-#include <QImage>
 #include <QTimer>
 #include <QToolBar>
 #include <atomic>
@@ -17,8 +17,8 @@
 #include "engine/parser.h"
 #include "plot_window/frame/page_setup_dlg.h"
 #include "plot_window/frame/printer_settings.h"
-#include "tests/support/count_color.h"
 #include "tests/plot_window/frame/gated_plot.h"
+#include "tests/support/count_color.h"
 #include "tests/support/plot_window_fixture.h"
 #include "tests/support/program_plots.h"
 
