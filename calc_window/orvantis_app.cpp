@@ -13,7 +13,7 @@
 bool COrvantisApp::InitInstance() {
   Enable3dControls();
   SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
-  m_accelerators = CAcceleratorTable(LoadAcceleratorTable(IDR_MAINFRAME));
+  m_hAccel = CAcceleratorTable(LoadAcceleratorTable(IDR_MAINFRAME));
   // The dialog deletes itself when its window goes, also when Create fails.
   auto* dialog = new COrvantisDlg;
   SetMainWnd(dialog);
@@ -40,8 +40,8 @@ void COrvantisApp::OpenPlotFiles(COrvantisDlg& dialog) {
 }
 
 bool COrvantisApp::PreTranslateMessage(QWidget* target, QKeyEvent& event) {
-  if (event.type() == QEvent::KeyPress && m_accelerators.IsLoaded()) {
-    if (const std::optional<int> command = m_accelerators.Translate(event)) {
+  if (event.type() == QEvent::KeyPress && m_hAccel.IsLoaded()) {
+    if (const std::optional<int> command = m_hAccel.Translate(event)) {
       SendCommand(GetMainWnd(), *command);
       return true;
     }
@@ -50,5 +50,5 @@ bool COrvantisApp::PreTranslateMessage(QWidget* target, QKeyEvent& event) {
 }
 
 bool COrvantisApp::WantsKeyFirst(const QKeyEvent& event) const {
-  return m_accelerators.Translate(event).has_value() || CWinApp::WantsKeyFirst(event);
+  return m_hAccel.Translate(event).has_value() || CWinApp::WantsKeyFirst(event);
 }

@@ -121,7 +121,7 @@ void CPlotCommands::OpenPlotWindow() {
 void CPlotCommands::StartPlotThread(std::unique_ptr<CPlotDoc> doc, std::optional<CXYRect> range) {
   auto thread = std::make_unique<CPlotThread>();
   thread->m_strTitle = m_dlg.windowTitle() + StringOf(IDS_PLOTTER);
-  thread->m_pOwner = &m_dlg;
+  thread->m_hWndOwner = &m_dlg;
   // The thread writes the application's profile through a settings object of its own.
   thread->m_strProfilePath = CProfile::DefaultPath();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) thread->m_sizeScreen = screen->size();
@@ -139,7 +139,7 @@ void CPlotCommands::ClosePlotWindow() {
   ForgetPlotWindow();
 }
 
-// Posted: the controller writes at its next turn, after a sampling or print
+// Posted: the plot frame writes at its next turn, after a sampling or print
 // under way, and before any close posted later.
 void CPlotCommands::SavePlotPlacement() {
   if (m_pHandle) m_pHandle->PostMessage(WM_COMMAND, ID_PLOT_SAVE_PLACEMENT);

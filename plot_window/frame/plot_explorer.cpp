@@ -9,7 +9,7 @@
 
 #include "framework/gdi/dc.h"
 #include "plot_window/frame/payload_event.h"
-#include "plot_window/frame/plot_controller.h"
+#include "plot_window/frame/plot_frame.h"
 #include "plot_window/frame/plot_messages.h"
 #include "plot_window/frame/plot_render.h"
 #include "plot_window/frame/plot_thread.h"
@@ -50,13 +50,13 @@ std::optional<int> CommandOfKey(int key, Qt::KeyboardModifiers modifiers) {
 }  // namespace
 
 bool CPlotExplorer::CanExplore() const {
-  return m_controller.m_bHasArea && !m_controller.m_bPreview && m_controller.m_busy == CPlotController::Busy::None &&
-         !m_controller.m_bClosing && !m_controller.m_window.client.isEmpty();
+  return m_frame.m_bHasArea && !m_frame.m_bPreview && m_frame.m_busy == CPlotFrame::Busy::None &&
+         !m_frame.m_bClosing && !m_frame.m_window.client.isEmpty();
 }
 
 void CPlotExplorer::OnInitialUpdate() {
-  m_controller.m_view.OnInitialUpdate();
-  if (m_rcInitial) m_controller.m_view.SetRange(*m_rcInitial);
+  m_frame.m_view.OnInitialUpdate();
+  if (m_rcInitial) m_frame.m_view.SetRange(*m_rcInitial);
   m_rcInitial.reset();
 }
 
@@ -74,7 +74,7 @@ bool CPlotExplorer::OnEvent(QEvent* event) {
 bool CPlotExplorer::OnKey(const CKeyNote& note) {
   const Qt::KeyboardModifiers modifiers = Plain(note.modifiers);
   if (const std::optional<int> command = CommandOfKey(note.nKey, modifiers)) {
-    m_controller.OnCommand(*command);
+    m_frame.OnCommand(*command);
     return true;
   }
   if (!CanExplore()) return false;
@@ -82,11 +82,11 @@ bool CPlotExplorer::OnKey(const CKeyNote& note) {
   switch (note.nKey) {
     case Qt::Key_Plus:
       if (modifiers & ~Qt::ShiftModifier) return false;
-      ZoomAbout(QRectF(QPointF(), m_controller.m_window.client).center(), kZoomStep);
+      ZoomAbout(QRectF(QPointF(), m_frame.m_window.client).center(), kZoomStep);
       return true;
     case Qt::Key_Minus:
       if (!plain) return false;
-      ZoomAbout(QRectF(QPointF(), m_controller.m_window.client).center(), 1 / kZoomStep);
+      ZoomAbout(QRectF(QPointF(), m_frame.m_window.client).center(), 1 / kZoomStep);
       return true;
     case Qt::Key_Left:
     case Qt::Key_Right:
@@ -98,7 +98,7 @@ bool CPlotExplorer::OnKey(const CKeyNote& note) {
       return true;
     case Qt::Key_Menu:
       if (!plain) return false;
-      m_controller.m_thread.GetHandle().m_surface.Post(MakeEvent(CShowPlotMenu{}));
+      m_frame.m_thread.GetHandle().m_surface.Post(MakeEvent(CShowPlotMenu{}));
       return true;
     default:
       return false;
@@ -106,7 +106,7 @@ bool CPlotExplorer::OnKey(const CKeyNote& note) {
 }
 
 void CPlotExplorer::OnCommand(int nID) {
-  if (m_controller.m_bClosing) return;
+  if (m_frame.m_bClosing) return;
   switch (nID) {
     case ID_PLOT_FIT_ALL:
       if (CanExplore()) Fit();
@@ -131,8 +131,8 @@ void CPlotExplorer::OnCommand(int nID) {
 void CPlotExplorer::OnPointer(const CPointerNote& note) {
   using Kind = CPointerNote::Kind;
   if (!CanExplore()) return;
-  const CXYRect& range = m_controller.m_view.GetRange();
-  const QSize client = m_controller.m_window.client;
+  const CXYRect& range = m_frame.m_view.GetRange();
+  const QSize client = m_frame.m_window.client;
   m_pointer = note.kind == Kind::Leave ? std::nullopt : std::optional<QPointF>(note.pos);
   switch (note.kind) {
     case Kind::Press:
@@ -171,23 +171,23 @@ void CPlotExplorer::OnPointer(const CPointerNote& note) {
   PostOverlay();
 }
 
-void CPlotExplorer::SetRange(const CXYRect& range) { m_controller.m_view.SetRange(range); }
+void CPlotExplorer::SetRange(const CXYRect& range) { m_frame.m_view.SetRange(range); }
 
 void CPlotExplorer::Refit() {
-  CMailbox& surface = m_controller.m_thread.GetHandle().m_surface;
+  CMailbox& surface = m_frame.m_thread.GetHandle().m_surface;
   surface.Post(MakeEvent(CWaitCursor{true}));
   OnInitialUpdate();
   surface.Post(MakeEvent(CWaitCursor{false}));
 }
 
 void CPlotExplorer::ZoomAbout(QPointF pos, double factor) {
-  const CXYRect& range = m_controller.m_view.GetRange();
-  SetRange(ZoomedRange(range, WorldAt(range, pos, m_controller.m_window.client), factor));
+  const CXYRect& range = m_frame.m_view.GetRange();
+  SetRange(ZoomedRange(range, WorldAt(range, pos, m_frame.m_window.client), factor));
   PostOverlay();
 }
 
 void CPlotExplorer::PanBy(double fx, double fy) {
-  const CXYRect& r = m_controller.m_view.GetRange();
+  const CXYRect& r = m_frame.m_view.GetRange();
   SetRange(PannedRange(r, fx * (r.xMax - r.xMin), fy * (r.yMax - r.yMin)));
   PostOverlay();
 }
@@ -201,20 +201,20 @@ void CPlotExplorer::Fit() {
 void CPlotExplorer::PostOverlay() {
   CPlotOverlay overlay;
   if (m_pointer) {
-    const CXYRect& range = m_controller.m_view.GetRange();
-    const QSize client = m_controller.m_window.client;
+    const CXYRect& range = m_frame.m_view.GetRange();
+    const QSize client = m_frame.m_window.client;
     overlay.strCoordinates = QString::fromStdString(CoordinateText(range, WorldAt(range, *m_pointer, client), client));
   }
   overlay.rcRubberBand = m_rcRubber;
-  m_controller.m_thread.GetHandle().m_surface.Post(MakeEvent(std::move(overlay)));
+  m_frame.m_thread.GetHandle().m_surface.Post(MakeEvent(std::move(overlay)));
 }
 
-void CPlotExplorer::AskFile(PlotFileKind kind) { m_controller.m_thread.GetHandle().m_surface.Post(MakeEvent(CFileDialogRequest{kind})); }
+void CPlotExplorer::AskFile(PlotFileKind kind) { m_frame.m_thread.GetHandle().m_surface.Post(MakeEvent(CFileDialogRequest{kind})); }
 
-void CPlotExplorer::Tell(const QString& text) { m_controller.m_thread.GetHandle().m_surface.Post(MakeEvent(CUserMessage{text})); }
+void CPlotExplorer::Tell(const QString& text) { m_frame.m_thread.GetHandle().m_surface.Post(MakeEvent(CUserMessage{text})); }
 
 void CPlotExplorer::OnFileChosen(const CFileChosen& chosen) {
-  if (m_controller.m_bClosing) return;
+  if (m_frame.m_bClosing) return;
   switch (chosen.kind) {
     case PlotFileKind::Save:
       Save(chosen.strPath);
@@ -229,33 +229,33 @@ void CPlotExplorer::OnFileChosen(const CFileChosen& chosen) {
 }
 
 void CPlotExplorer::CopyImage() {
-  const CWindowNote& window = m_controller.m_window;
-  QImage image = RenderScreen(m_controller.m_view, window.client, window.dDevicePixelRatio, m_controller.m_nDpi);
-  m_controller.m_thread.GetHandle().m_surface.Post(MakeEvent(CClipboardImage{std::move(image)}));
+  const CWindowNote& window = m_frame.m_window;
+  QImage image = RenderScreen(m_frame.m_view, window.client, window.dDevicePixelRatio, m_frame.m_nDpi);
+  m_frame.m_thread.GetHandle().m_surface.Post(MakeEvent(CClipboardImage{std::move(image)}));
 }
 
 // The same drawing as the screen's, as pixels of the window's size or as
 // vectors.
 void CPlotExplorer::Export(const QString& path, bool bSvg) {
-  const CWindowNote& window = m_controller.m_window;
+  const CWindowNote& window = m_frame.m_window;
   bool written = false;
   if (bSvg) {
     QSvgGenerator svg;
     svg.setFileName(path);
     svg.setSize(window.client);
     svg.setViewBox(QRect(QPoint(), window.client));
-    svg.setResolution(m_controller.m_nDpi);
+    svg.setResolution(m_frame.m_nDpi);
     svg.setTitle(QCoreApplication::translate("CPlotExplorer", "Orvantis plot"));
     QPainter painter;
     if (painter.begin(&svg)) {
       {
         CDC dc(painter);
-        m_controller.m_view.Paint(dc);
+        m_frame.m_view.Paint(dc);
       }
       written = painter.end();
     }
   } else {
-    const QImage image = RenderScreen(m_controller.m_view, window.client, window.dDevicePixelRatio, m_controller.m_nDpi);
+    const QImage image = RenderScreen(m_frame.m_view, window.client, window.dDevicePixelRatio, m_frame.m_nDpi);
     QImageWriter writer(path, "png");
     written = writer.write(image);
   }
@@ -263,9 +263,9 @@ void CPlotExplorer::Export(const QString& path, bool bSvg) {
 }
 
 void CPlotExplorer::Save(const QString& path) {
-  if (m_controller.m_pDoc == nullptr) return;
+  if (m_frame.m_pDoc == nullptr) return;
   QString message;
-  if (!WritePlotFile(path, *m_controller.m_pDoc, m_controller.m_view.GetRange(), message)) Tell(message);
+  if (!WritePlotFile(path, *m_frame.m_pDoc, m_frame.m_view.GetRange(), message)) Tell(message);
 }
 
 // A file that does not open leaves the plot as it is.
@@ -276,9 +276,9 @@ void CPlotExplorer::Open(const QString& path) {
     Tell(message);
     return;
   }
-  if (m_controller.m_pDoc == nullptr || !m_controller.m_pDoc->ReplacePlots(std::move(file->plots))) return;
+  if (m_frame.m_pDoc == nullptr || !m_frame.m_pDoc->ReplacePlots(std::move(file->plots))) return;
   m_rcInitial = file->range;
-  if (!m_controller.m_bHasArea) return;
+  if (!m_frame.m_bHasArea) return;
   Refit();
   PostOverlay();
 }

@@ -8,7 +8,7 @@
 #include "plot_window/frame/explore_events.h"
 #include "plot_window/frame/surface_events.h"
 
-class CPlotController;
+class CPlotFrame;
 class QEvent;
 
 // The plot window beyond its fixed picture, on the plot thread: zoom,
@@ -17,7 +17,7 @@ class QEvent;
 // while the plot itself shows (no preview, no print dialog).
 class CPlotExplorer {
  public:
-  explicit CPlotExplorer(CPlotController& controller) : m_controller(controller) {}
+  explicit CPlotExplorer(CPlotFrame& frame) : m_frame(frame) {}
 
   // The range a plot file was saved with, shown after the first fit.
   void SetInitialRange(std::optional<CXYRect> range) { m_rcInitial = range; }
@@ -48,7 +48,7 @@ class CPlotExplorer {
   void Save(const QString& path);
   void Open(const QString& path);
 
-  CPlotController& m_controller;
+  CPlotFrame& m_frame;
   std::optional<CXYRect> m_rcInitial;
   std::optional<QPointF> m_pointer;
   // A left drag: where it started and the range then.

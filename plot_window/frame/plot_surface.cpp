@@ -54,7 +54,7 @@ CPlotSurface::CPlotSurface(QWidget* pOwner, std::shared_ptr<CPlotThreadHandle> h
       m_pPreviewArea(new QScrollArea(this)),
       m_pPage(new QLabel) {
   ORVANTIS_ASSERT_GUI_THREAD();
-  // The window class name stays "PlotFrame"; CPlotController is the logic
+  // The window class name stays "PlotFrame"; CPlotFrame is the logic
   // behind this window, not a window.
   setObjectName(QStringLiteral("PlotFrame"));
   setWindowIcon(LoadIconResource(IDR_PLOTFRAME));
@@ -98,7 +98,7 @@ CPlotSurface::~CPlotSurface() {
   m_pHandle->m_surface.Detach();
   CAppEventFilters::Remove(*this);
   if (m_pDialog) {
-    // The controller waits for the dialog's answer: answer Cancel.
+    // The plot frame waits for the dialog's answer: answer Cancel.
     m_pDialog->disconnect(this);
     m_pHandle->m_frame.Post(MakeEvent(CPrintDialogResult{m_dialogKind, false, {}}));
   }

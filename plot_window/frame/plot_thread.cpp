@@ -9,7 +9,7 @@
 
 #include "engine/expression.h"
 #include "plot_window/frame/payload_event.h"
-#include "plot_window/frame/plot_controller.h"
+#include "plot_window/frame/plot_frame.h"
 #include "plot_window/frame/plot_messages.h"
 #include "plot_window/frame/plot_surface.h"
 #include "plot_window/frame/surface_events.h"
@@ -32,7 +32,7 @@ std::shared_ptr<CPlotThreadHandle> CPlotThread::CreateThread(std::unique_ptr<CPl
   auto handle = std::make_shared<CPlotThreadHandle>();
   thread->m_pHandle = handle;
   // The window's surface lives on this thread; the plot thread shows it.
-  auto surface = std::make_unique<CPlotSurface>(thread->m_pOwner, handle);
+  auto surface = std::make_unique<CPlotSurface>(thread->m_hWndOwner, handle);
   handle->SetDocument(thread->m_context.m_pCurrentDoc.get());
 
   pthread_attr_t attributes;
@@ -72,15 +72,15 @@ void CPlotThread::Run() {
 }
 
 bool CPlotThread::InitInstance() {
-  m_pController = std::make_unique<CPlotController>(*this);
-  return m_pController->CreateFrame(m_strTitle, m_context);
+  m_pFrame = std::make_unique<CPlotFrame>(*this);
+  return m_pFrame->CreateFrame(m_strTitle, m_context);
 }
 
 int CPlotThread::ExitInstance() {
   // The frame, its view and its document go on this thread; a document
   // that never reached a frame goes with it.
   m_pHandle->CloseDocument();
-  m_pController.reset();
+  m_pFrame.reset();
   m_context.m_pCurrentDoc.reset();
   m_pHandle->m_surface.Post(MakeEvent(CDestroySurface{}));
   m_pHandle->m_owner.Post(MakeEvent(CPlotEnded{m_pHandle->GetWindowId()}));

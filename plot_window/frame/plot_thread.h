@@ -10,7 +10,7 @@
 #include "plot_window/frame/plot_thread_handle.h"
 #include "plot_window/plot_doc.h"
 
-class CPlotController;
+class CPlotFrame;
 class QEventLoop;
 class QWidget;
 
@@ -37,8 +37,9 @@ class CPlotThread : public CObject {
 
   QString m_strTitle;
   // The calculator's dialog: the plot window's owner and where the
-  // thread's end is reported (may be null).
-  QWidget* m_pOwner = nullptr;
+  // thread's end is reported (may be null). A widget; the name is the
+  // design's.
+  QWidget* m_hWndOwner = nullptr;
   CCreateContext m_context;
   // What the thread is told instead of asking the calculator's thread.
   QString m_strProfilePath;
@@ -62,7 +63,7 @@ class CPlotThread : public CObject {
 
   std::shared_ptr<CPlotThreadHandle> m_pHandle;
   // The plot window's logic; the surface it drives is the window.
-  std::unique_ptr<CPlotController> m_pController;
+  std::unique_ptr<CPlotFrame> m_pFrame;
   QEventLoop* m_pLoop = nullptr;
   bool m_bQuit = false;
 };

@@ -1,4 +1,4 @@
-#include "plot_window/frame/plot_controller.h"
+#include "plot_window/frame/plot_frame.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -14,10 +14,10 @@
 #include "resources/accelerators.h"
 #include "resources/resource_ids.h"
 
-ORVANTIS_IMPLEMENT_RUNTIME_CLASS(CPlotController, CObject)
+ORVANTIS_IMPLEMENT_RUNTIME_CLASS(CPlotFrame, CObject)
 
 template <typename Work>
-void CPlotController::UnderWaitCursor(Work work) {
+void CPlotFrame::UnderWaitCursor(Work work) {
   CMailbox& surface = m_thread.GetHandle().m_surface;
   surface.Post(MakeEvent(CWaitCursor{true}));
   work();
@@ -30,7 +30,7 @@ QString ProfilePathOf(const QString& path) { return path.isEmpty() ? CProfile::D
 
 }  // namespace
 
-CPlotController::CPlotController(CPlotThread& thread)
+CPlotFrame::CPlotFrame(CPlotThread& thread)
     : m_thread(thread),
       m_nHelpContext(IDR_PLOTFRAME),
       m_profile(ProfilePathOf(thread.m_strProfilePath)),
@@ -40,16 +40,16 @@ CPlotController::CPlotController(CPlotThread& thread)
   m_view.SetSampleWatch(&m_closeWatch);
 }
 
-CPlotController::~CPlotController() {
+CPlotFrame::~CPlotFrame() {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   m_thread.GetHandle().m_frame.Detach();
   m_view.SetDocument(nullptr);
 }
 
-bool CPlotController::CreateFrame(const QString& strTitle, CCreateContext& context) {
+bool CPlotFrame::CreateFrame(const QString& strTitle, CCreateContext& context) {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   const std::optional<QRect> placement = ReadPlotPlacement(m_profile, m_thread.m_sizeScreen);
-  m_accelerators = CAcceleratorTable(LoadAcceleratorTable(IDR_PLOTFRAME));
+  m_hAccel = CAcceleratorTable(LoadAcceleratorTable(IDR_PLOTFRAME));
   m_pDoc = std::move(context.m_pCurrentDoc);
   m_pExplorer->SetInitialRange(context.m_rcInitialRange);
   m_view.SetDocument(m_pDoc.get());
@@ -62,7 +62,7 @@ bool CPlotController::CreateFrame(const QString& strTitle, CCreateContext& conte
   return true;
 }
 
-bool CPlotController::event(QEvent* event) {
+bool CPlotFrame::event(QEvent* event) {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   if (const auto* msg = PayloadOf<CPlotMessage>(event)) {
     OnMessage(*msg);
@@ -89,12 +89,12 @@ bool CPlotController::event(QEvent* event) {
 
 // The point set is the document's already; the view samples it and widens
 // its range to include it.
-void CPlotController::OnPlotAdded(const CPlotAdded& added) {
+void CPlotFrame::OnPlotAdded(const CPlotAdded& added) {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   if (m_pDoc != nullptr && added.pPlot != nullptr) UnderWaitCursor([this, &added] { m_view.OnUpdate(added.pPlot); });
 }
 
-void CPlotController::OnMessage(const CPlotMessage& msg) {
+void CPlotFrame::OnMessage(const CPlotMessage& msg) {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   switch (msg.message) {
     case WM_COMMAND:
@@ -109,7 +109,7 @@ void CPlotController::OnMessage(const CPlotMessage& msg) {
   if (msg.sendId != 0) m_thread.GetHandle().Reply(msg.sendId);
 }
 
-void CPlotController::OnCommand(int nID) {
+void CPlotFrame::OnCommand(int nID) {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   switch (nID) {
     case ID_FILE_PRINT_SETUP:
@@ -146,7 +146,7 @@ void CPlotController::OnCommand(int nID) {
 
 // The window system reports the first place and size too, so in effect the
 // placement is saved at every close unless the window was ever maximized.
-void CPlotController::OnWindowNote(const CWindowNote& note) {
+void CPlotFrame::OnWindowNote(const CWindowNote& note) {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   m_window = note;
   if (note.kind == CWindowNote::Kind::Move) {
@@ -172,16 +172,16 @@ void CPlotController::OnWindowNote(const CWindowNote& note) {
   m_view.OnSize(cx, cy, note.bMinimized);
 }
 
-void CPlotController::OnKey(const CKeyNote& note) {
+void CPlotFrame::OnKey(const CKeyNote& note) {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   if (m_pExplorer->OnKey(note)) return;
   const QKeyEvent key(QEvent::KeyPress, note.nKey, note.modifiers);
-  if (const std::optional<int> command = m_accelerators.Translate(key)) OnCommand(*command);
+  if (const std::optional<int> command = m_hAccel.Translate(key)) OnCommand(*command);
 }
 
 // A close under a print dialog cancels the dialog and happens once the
 // dialog's result is in.
-void CPlotController::OnClose() {
+void CPlotFrame::OnClose() {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   if (m_bClosing) return;
   if (m_busy != Busy::None) {
@@ -198,20 +198,20 @@ void CPlotController::OnClose() {
   m_thread.Quit();
 }
 
-void CPlotController::SavePlacement() {
+void CPlotFrame::SavePlacement() {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   if (!m_bMoved || m_bMaximized || m_window.rcWindow.isEmpty()) return;
   WritePlotPlacement(m_profile, m_window.rcWindow);
 }
 
-void CPlotController::RequestRender() {
+void CPlotFrame::RequestRender() {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   if (m_bRenderPending) return;
   m_bRenderPending = true;
   QCoreApplication::postEvent(this, MakeEvent(CRenderRequest{}).release(), Qt::LowEventPriority);
 }
 
-void CPlotController::Render() {
+void CPlotFrame::Render() {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   if (m_bClosing || !m_bHasArea) return;
   if (m_bPreview) {

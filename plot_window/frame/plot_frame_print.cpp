@@ -3,7 +3,7 @@
 #include "framework/gdi/dc.h"
 #include "framework/qt/gui_thread.h"
 #include "plot_window/frame/payload_event.h"
-#include "plot_window/frame/plot_controller.h"
+#include "plot_window/frame/plot_frame.h"
 #include "plot_window/frame/plot_render.h"
 #include "plot_window/frame/plot_thread.h"
 #include "resources/resource_ids.h"
@@ -22,14 +22,14 @@ QString PrinterNameOf(const QPrinter& printer) {
 }  // namespace
 
 // The dialogs are the calculator thread's; their result comes back by value.
-void CPlotController::OnFilePrintSetup() {
+void CPlotFrame::OnFilePrintSetup() {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   if (m_busy != Busy::None || m_bClosing) return;
   m_busy = Busy::SetupDialog;
   m_thread.GetHandle().m_surface.Post(MakeEvent(COpenPrintDialog{PrintDialogKind::Setup, AppPrinterStore().Get()}));
 }
 
-void CPlotController::OnFilePrint() {
+void CPlotFrame::OnFilePrint() {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   if (m_busy != Busy::None || m_bClosing) return;
   // The preview's print button closes the preview, then prints.
@@ -40,7 +40,7 @@ void CPlotController::OnFilePrint() {
   m_thread.GetHandle().m_surface.Post(MakeEvent(COpenPrintDialog{PrintDialogKind::Print, AppPrinterStore().Get()}));
 }
 
-void CPlotController::OnPrintDialogResult(const CPrintDialogResult& result) {
+void CPlotFrame::OnPrintDialogResult(const CPrintDialogResult& result) {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   const Busy was = m_busy;
   m_busy = Busy::None;
@@ -55,7 +55,7 @@ void CPlotController::OnPrintDialogResult(const CPrintDialogResult& result) {
 }
 
 // The surface shows the progress and may cancel the print through the handle.
-void CPlotController::Print(const CPrinterSettings& settings) {
+void CPlotFrame::Print(const CPrinterSettings& settings) {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   QPrinter printer(QPrinter::HighResolution);
   settings.ApplyTo(printer);
@@ -70,7 +70,7 @@ void CPlotController::Print(const CPrinterSettings& settings) {
   }
 }
 
-void CPlotController::OnFilePrintPreview() {
+void CPlotFrame::OnFilePrintPreview() {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   if (m_busy != Busy::None || m_bPreview || m_bClosing || !m_bHasArea) return;
   m_previewInfo = CPrintInfo{};
@@ -86,7 +86,7 @@ void CPlotController::OnFilePrintPreview() {
   m_thread.GetHandle().m_surface.Post(MakeEvent(CPreviewMode{true}));
 }
 
-void CPlotController::OnPreviewClose() {
+void CPlotFrame::OnPreviewClose() {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   if (!m_bPreview) return;
   CDC none;
@@ -97,7 +97,7 @@ void CPlotController::OnPreviewClose() {
   Render();
 }
 
-void CPlotController::OnPreviewZoom(int nFactor) {
+void CPlotFrame::OnPreviewZoom(int nFactor) {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   if (!m_bPreview) return;
   m_nZoom = nFactor > 0 ? std::min(m_nZoom * nFactor, kMaxZoom) : std::max(m_nZoom / -nFactor, 1);
@@ -106,7 +106,7 @@ void CPlotController::OnPreviewZoom(int nFactor) {
 
 // The first page samples at the printer's resolution, as long as a print
 // does: it shows its progress, and its cancel closes the preview.
-void CPlotController::RenderPreview() {
+void CPlotFrame::RenderPreview() {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
   if (!m_bPreview || m_previewArea.size.isEmpty()) return;
   CPlotThreadHandle& handle = m_thread.GetHandle();

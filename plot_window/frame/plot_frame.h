@@ -20,19 +20,20 @@ struct CCreateContext;
 struct CPlotAdded;
 struct CPlotMessage;
 
-// The plot window's logic, on the plot thread: it owns the view and the
+// The plot window's logic, on the plot thread (the design's frame window;
+// the window itself is the surface on the calculator's thread): it owns the view and the
 // document, keeps the window geometry its surface reports, saves the
 // placement, routes keys, plot announcements and print commands, and
 // renders the pictures the surface shows. It never waits for the
 // calculator's thread.
-class CPlotController : public QObject, public CObject {
-  ORVANTIS_DECLARE_RUNTIME_CLASS(CPlotController)
+class CPlotFrame : public QObject, public CObject {
+  ORVANTIS_DECLARE_RUNTIME_CLASS(CPlotFrame)
 
  public:
-  explicit CPlotController(CPlotThread& thread);
-  CPlotController(const CPlotController&) = delete;
-  CPlotController& operator=(const CPlotController&) = delete;
-  ~CPlotController() override;
+  explicit CPlotFrame(CPlotThread& thread);
+  CPlotFrame(const CPlotFrame&) = delete;
+  CPlotFrame& operator=(const CPlotFrame&) = delete;
+  ~CPlotFrame() override;
 
   // Takes the document and asks the surface to show the window at the
   // stored placement; false when the surface is gone.
@@ -76,8 +77,9 @@ class CPlotController : public QObject, public CObject {
 
   CPlotThread& m_thread;
   unsigned m_nHelpContext;
-  // The plot window's accelerators, loaded once.
-  CAcceleratorTable m_accelerators;
+  // The plot window's accelerators, loaded once (an object; the name is
+  // the design's).
+  CAcceleratorTable m_hAccel;
   CProfile m_profile;
   std::unique_ptr<CPlotDoc> m_pDoc;
   CCloseWatch m_closeWatch;
