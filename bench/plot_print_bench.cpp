@@ -20,7 +20,7 @@
 #include "engine/parser.h"
 #include "plot_data/program_plot.h"
 #include "plot_data/sample_watch.h"
-#include "plot_window/plot_render.h"
+#include "plot_window/frame/plot_render.h"
 #include "plot_window/plot_view.h"
 
 namespace {

@@ -17,12 +17,12 @@
 
 #include "engine/parser.h"
 #include "plot_data/program_plot.h"
-#include "plot_window/payload_event.h"
+#include "plot_window/frame/payload_event.h"
+#include "plot_window/frame/plot_messages.h"
+#include "plot_window/frame/plot_surface.h"
+#include "plot_window/frame/plot_thread.h"
+#include "plot_window/frame/surface_events.h"
 #include "plot_window/plot_file_io.h"
-#include "plot_window/plot_messages.h"
-#include "plot_window/plot_surface.h"
-#include "plot_window/plot_thread.h"
-#include "plot_window/surface_events.h"
 
 namespace {
 

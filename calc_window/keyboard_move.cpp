@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "framework/qt/app_event_filters.h"
+
 namespace {
 
 constexpr int kStep = 8;
@@ -20,8 +22,8 @@ void CKeyboardMove::Start() {
   if (m_bMoving) return;
   m_bMoving = true;
   m_ptStart = m_window.pos();
-  // Installed last, this filter sees every event before the dialog's keys do.
-  qApp->installEventFilter(this);
+  // Before every other application filter: no key is anyone else's now.
+  CAppEventFilters::Install(*this, AppFilterRank::WindowMove);
   m_window.grabKeyboard();
   QApplication::setOverrideCursor(Qt::SizeAllCursor);
 }
@@ -77,7 +79,7 @@ void CKeyboardMove::OnKey(int nKey, bool bFine) {
 
 void CKeyboardMove::End(bool bKeep) {
   m_bMoving = false;
-  qApp->removeEventFilter(this);
+  CAppEventFilters::Remove(*this);
   m_window.releaseKeyboard();
   QApplication::restoreOverrideCursor();
   if (!bKeep) m_window.move(m_ptStart);

@@ -26,7 +26,8 @@ class COrvantisApp : public CWinApp {
  private:
   void OpenPlotFiles(COrvantisDlg& dialog);
 
-  // The main accelerators: an object, loaded once, not a handle.
+  // The main accelerators: an object, loaded once. The name is the
+  // design's; it is not a handle.
   CAcceleratorTable m_hAccel;
   QString m_strPlotFile;
 };

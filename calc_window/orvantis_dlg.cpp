@@ -56,7 +56,8 @@ constexpr ButtonRole kButtonRoles[] = {
     {IDC_VARS, ButtonKind::Push, QT_TRANSLATE_NOOP("COrvantisDlg", "List variables")},
 };
 
-// Alt+Space, and for when the window manager takes Alt+Space, the menu key and Shift+F10.
+// The window menu's keys: Alt+Space, and the menu key and Shift+F10 for when
+// the window manager keeps Alt+Space for itself.
 bool OpensWindowMenu(const QKeyEvent& event) {
   const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
   return (event.key() == Qt::Key_Space && modifiers == Qt::AltModifier) ||
@@ -90,7 +91,8 @@ void SelectInText(QPlainTextEdit& edit, CharSpan span) {
 COrvantisDlg::COrvantisDlg() : m_fontFixed(FixedFont()) {}
 
 COrvantisDlg::~COrvantisDlg() {
-  // The child widgets still pass the focus on while they are destroyed.
+  // Children still move the focus while they are destroyed; this dialog
+  // no longer listens.
   if (qApp != nullptr) disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
@@ -165,7 +167,8 @@ bool COrvantisDlg::OnInitDialog() {
   }
   InitFormulaHistory();
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
-  // A session manager that ends the session may not close the window first.
+  // A session manager may end the session without closing the window:
+  // save when it asks.
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { SaveSession(); });
   connect(qApp, &QGuiApplication::saveStateRequest, this, [this] { SaveSession(); });
 
@@ -320,7 +323,7 @@ void COrvantisDlg::Clear() {
     ExitHelpMode();
     return;
   }
-  // Deleting a selection keeps the text for the edit's undo.
+  // Select and delete rather than clear(): the edit's undo keeps the text.
   m_editInput->selectAll();
   m_editInput->del();
   SetMessageMode(false, false);
@@ -374,7 +377,7 @@ bool COrvantisDlg::PreTranslateMessage(QWidget* target, QKeyEvent& event) {
     return true;
   }
   if ((press || event.type() == QEvent::KeyRelease) && event.key() == Qt::Key_Shift && target != this) {
-    // The dialog itself follows Shift, wherever the focus is.
+    // Shift reaches the dialog (its help picture) wherever the focus is.
     QKeyEvent copy(event.type(), event.key(), event.modifiers(), event.text(), event.isAutoRepeat());
     QCoreApplication::sendEvent(this, &copy);
     return true;
@@ -403,7 +406,7 @@ void COrvantisDlg::keyReleaseEvent(QKeyEvent* event) {
 
 void COrvantisDlg::moveEvent(QMoveEvent* event) {
   CDlgWnd::moveEvent(event);
-  // A window manager framing the window in place is no move of the user's.
+  // Only a move to another position is the user's; framing keeps it.
   if (isMinimized() || !isVisible() || pos() == m_ptLastPos) return;
   m_ptLastPos = pos();
   m_nPosX = pos().x();
@@ -427,8 +430,8 @@ void COrvantisDlg::SaveSession() {
   if (m_pPlotCommands) m_pPlotCommands->SavePlotPlacement();
 }
 
-// The plot window's close runs events that may still reach any control: it
-// ends while the window and every member stand.
+// The plot window closes first: its close runs events that may reach any
+// control, so the dialog and its members must still be there.
 void COrvantisDlg::DestroyWindow() {
   if (m_pPlotCommands) m_pPlotCommands->ClosePlotWindow();
   CDlgWnd::DestroyWindow();

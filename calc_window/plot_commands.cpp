@@ -9,9 +9,9 @@
 #include "framework/qt/profile.h"
 #include "framework/qt/screen_area.h"
 #include "plot_data/program_plot.h"
-#include "plot_window/payload_event.h"
-#include "plot_window/plot_messages.h"
-#include "plot_window/plot_thread.h"
+#include "plot_window/frame/payload_event.h"
+#include "plot_window/frame/plot_messages.h"
+#include "plot_window/frame/plot_thread.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 
@@ -52,10 +52,9 @@ void CPlotCommands::OnGraph() {
 }
 
 void CPlotCommands::OnMenuCommand(PlotMenuCommand id) {
-  // Posts arrive in order, so the preview is closed first; the calculator
-  // does not wait for a print or a sampling under way, and the print
-  // commands stop a sampling of the screen, which the window does again
-  // after them.
+  // Only posts, in order (the preview closes before Print Setup and Print):
+  // the calculator never waits for a print or a sampling under way. The
+  // print commands stop the screen's sampling, which the window redoes after.
   switch (id) {
     case PlotMenuCommand::Plot:
       Plot();
@@ -92,9 +91,9 @@ void CPlotCommands::Plot() {
   if (m_pHandle) {
     m_nPlotColor = static_cast<unsigned>((m_nPlotColor + 1) % kPlotColors.size());
     std::unique_ptr<CDrawPlot> plot = MakePlot(kPlotColors[m_nPlotColor]);
-    // Out of memory the curve is not made; nothing is shown.
+    // Added, or lost for want of memory: done. Refused by a window that is
+    // closing: the curve opens the next window.
     if (m_pHandle->AddPlot(plot) || !m_pHandle->IsClosing()) return;
-    // The window was already closing: this curve opens the next one.
     m_pHandle->WaitFinished();
     ForgetPlotWindow();
   }
@@ -136,17 +135,16 @@ void CPlotCommands::StartPlotThread(std::unique_ptr<CPlotDoc> doc, std::optional
   if (m_pHandle) m_pHandle->m_owner.Attach(this);
 }
 
-// The close runs this thread's events, which may forget the window on the
-// way; the handle keeps itself alive meanwhile.
+// Close waits in an event loop, where the window's CPlotEnded may already
+// forget it; the wait holds the handle itself.
 void CPlotCommands::ClosePlotWindow() {
   if (!m_pHandle) return;
   m_pHandle->Close();
   ForgetPlotWindow();
 }
 
-// The frame writes at its next turn, after a sampling or print under way;
-// the calculator stays free meanwhile, and a close posted later finds the
-// placement written.
+// Posted: the plot frame writes at its next turn, after a sampling or print
+// under way, and before any close posted later.
 void CPlotCommands::SavePlotPlacement() {
   if (m_pHandle) m_pHandle->PostMessage(WM_COMMAND, ID_PLOT_SAVE_PLACEMENT);
 }
@@ -157,14 +155,14 @@ void CPlotCommands::ForgetPlotWindow() {
     m_pHandle->Join();
   }
   m_pHandle.reset();
-  // An end message still on its way is the forgotten window's.
+  // A CPlotEnded still queued is this window's: drop it.
   QCoreApplication::removePostedEvents(this, CPayloadEvent<CPlotEnded>::TypeOf());
 }
 
 bool CPlotCommands::event(QEvent* event) {
   const auto* ended = PayloadOf<CPlotEnded>(event);
   if (ended == nullptr) return QObject::event(event);
-  // The end of a window already forgotten is not this one's.
+  // The end of a window forgotten earlier leaves the current one alone.
   if (m_pHandle && ended->nWindowId == m_pHandle->GetWindowId()) ForgetPlotWindow();
   return true;
 }

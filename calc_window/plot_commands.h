@@ -12,8 +12,8 @@
 #include <span>
 
 #include "framework/gdi/types.h"
-#include "plot_data/settings/plot_settings_dlg.h"
 #include "plot_data/xy_point.h"
+#include "plot_settings/plot_settings_dlg.h"
 #include "resources/resource_ids.h"
 
 class COrvantisDlg;

@@ -2,11 +2,11 @@
 
 #include "calc_window/orvantis_dlg.h"
 #include "calc_window/plot_commands.h"
-#include "plot_window/explore_events.h"
-#include "plot_window/payload_event.h"
+#include "plot_window/frame/explore_events.h"
+#include "plot_window/frame/payload_event.h"
+#include "plot_window/frame/plot_thread.h"
 #include "plot_window/plot_doc.h"
 #include "plot_window/plot_file_io.h"
-#include "plot_window/plot_thread.h"
 
 // The file is read and checked here first, so that a broken one opens no
 // window at all; an open window reads it again on its own thread.

@@ -21,13 +21,17 @@ struct CChainLink {
 struct CCompiledNode {
   using EvalFn = double (*)(const CCompiledNode& node, CProgram& program);
 
-  EvalFn fn = nullptr;
-  const CCompiledNode* a = nullptr;
-  const CCompiledNode* b = nullptr;
-  const CCompiledNode* c = nullptr;
+  EvalFn eval = nullptr;
+  // The operands: left and right of an operator; left alone of a call,
+  // factorial, square or chain; right alone of an assignment (the value).
+  // A conditional: left the condition, right its value when that holds,
+  // otherwise its value when not.
+  const CCompiledNode* left = nullptr;
+  const CCompiledNode* right = nullptr;
+  const CCompiledNode* otherwise = nullptr;
   double value = 0;
   CVariableRef var;
-  double (*pfn)(double) = nullptr;
+  double (*function)(double) = nullptr;  // the built-in a call runs
   int pos = 0;
   int code = 0;
   std::span<const CChainLink> links;

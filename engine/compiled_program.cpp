@@ -20,8 +20,8 @@ double EvalNumber(const CCompiledNode& n, CProgram&) { return n.value; }
 double EvalVariable(const CCompiledNode& n, CProgram&) { return CProgram::GetVariable(n.var); }
 
 Arg ArgOf(const CCompiledNode* n) {
-  if (n->fn == &EvalNumber) return Arg::num;
-  if (n->fn == &EvalVariable) return Arg::var;
+  if (n->eval == &EvalNumber) return Arg::num;
+  if (n->eval == &EvalVariable) return Arg::var;
   return Arg::node;
 }
 
@@ -32,7 +32,7 @@ inline double Value(const CCompiledNode* n, CProgram& p) {
   } else if constexpr (K == Arg::num) {
     return n->value;
   } else {
-    return n->fn(*n, p);
+    return n->eval(*n, p);
   }
 }
 
@@ -94,7 +94,7 @@ inline double Evaluate(const CCompiledNode& n, CProgram& p, Left left, Right rig
 
 template <class Op, Arg L, Arg R>
 double EvalBinary(const CCompiledNode& n, CProgram& p) {
-  return Evaluate<Op>(n, p, [&] { return Value<L>(n.a, p); }, [&] { return Value<R>(n.b, p); });
+  return Evaluate<Op>(n, p, [&] { return Value<L>(n.left, p); }, [&] { return Value<R>(n.right, p); });
 }
 
 template <class Op, Arg L>
@@ -136,22 +136,22 @@ EvalFn SelectOperator(int kind, Arg left, Arg right) {
 
 template <Arg A>
 double EvalCall(const CCompiledNode& n, CProgram& p) {
-  const double x = Value<A>(n.a, p);
-  const double v = n.pfn(x);
-  if (!std::isfinite(v)) [[unlikely]] RaiseIfFault(n, p, ProbeFault(n.pfn, x));
+  const double x = Value<A>(n.left, p);
+  const double v = n.function(x);
+  if (!std::isfinite(v)) [[unlikely]] RaiseIfFault(n, p, ProbeFault(n.function, x));
   return v;
 }
 
 template <Arg A>
 double EvalSquare(const CCompiledNode& n, CProgram& p) {
-  const double x = Value<A>(n.a, p);
+  const double x = Value<A>(n.left, p);
   const double v = x * x;
   if (!std::isfinite(v)) [[unlikely]] RaiseIfFault(n, p, ProbeFault(&Mul::Apply, x, x));
   return v;
 }
 
 double EvalRand(const CCompiledNode& n, CProgram& p) {
-  const double x = n.a->fn(*n.a, p);
+  const double x = n.left->eval(*n.left, p);
   const double draw = static_cast<double>(DrawRandomInteger());
   const double v = ScaleRandom(x, draw);
   if (!std::isfinite(v)) [[unlikely]] RaiseIfFault(n, p, ProbeFault(&ScaleRandom, x, draw));
@@ -159,7 +159,7 @@ double EvalRand(const CCompiledNode& n, CProgram& p) {
 }
 
 double EvalFactorial(const CCompiledNode& n, CProgram& p) {
-  const double x = n.a->fn(*n.a, p);
+  const double x = n.left->eval(*n.left, p);
   try {
     return Factorial(x);
   } catch (const CSEException& fault) {
@@ -169,14 +169,14 @@ double EvalFactorial(const CCompiledNode& n, CProgram& p) {
 
 template <Arg R>
 double EvalAssign(const CCompiledNode& n, CProgram& p) {
-  const double v = Value<R>(n.b, p);
+  const double v = Value<R>(n.right, p);
   p.SetVariable(n.var, v);
   return v;
 }
 
 double EvalConditional(const CCompiledNode& n, CProgram& p) {
-  const double condition = n.a->fn(*n.a, p);
-  return IsZero(condition) ? n.c->fn(*n.c, p) : n.b->fn(*n.b, p);
+  const double condition = n.left->eval(*n.left, p);
+  return IsZero(condition) ? n.otherwise->eval(*n.otherwise, p) : n.right->eval(*n.right, p);
 }
 
 double EvalError(const CCompiledNode& n, CProgram& p) { Raise(n, p, n.code); }
@@ -184,7 +184,7 @@ double EvalError(const CCompiledNode& n, CProgram& p) { Raise(n, p, n.code); }
 // Runs its operand when the stack has room for the levels below it.
 double EvalStackGuard(const CCompiledNode& n, CProgram& p) {
   if (IsStackShort()) Raise(n, p, CE_GENERAL);
-  return n.a->fn(*n.a, p);
+  return n.left->eval(*n.left, p);
 }
 
 // Deep trees check the stack every so many levels while they run; shallower
@@ -235,17 +235,17 @@ struct AssignOf {
 // x+sin(x) and the like; so does one with such calls on both sides.
 template <class Op, Arg L, EvalFn Inner>
 double EvalInnerRight(const CCompiledNode& n, CProgram& p) {
-  return Evaluate<Op>(n, p, [&] { return Value<L>(n.a, p); }, [&] { return Inner(*n.b, p); });
+  return Evaluate<Op>(n, p, [&] { return Value<L>(n.left, p); }, [&] { return Inner(*n.right, p); });
 }
 
 template <class Op, EvalFn Inner, Arg R>
 double EvalInnerLeft(const CCompiledNode& n, CProgram& p) {
-  return Evaluate<Op>(n, p, [&] { return Inner(*n.a, p); }, [&] { return Value<R>(n.b, p); });
+  return Evaluate<Op>(n, p, [&] { return Inner(*n.left, p); }, [&] { return Value<R>(n.right, p); });
 }
 
 template <class Op, EvalFn Inner>
 double EvalInnerBoth(const CCompiledNode& n, CProgram& p) {
-  return Evaluate<Op>(n, p, [&] { return Inner(*n.a, p); }, [&] { return Inner(*n.b, p); });
+  return Evaluate<Op>(n, p, [&] { return Inner(*n.left, p); }, [&] { return Inner(*n.right, p); });
 }
 
 template <class Op, Arg Leaf, EvalFn... Inners>
@@ -269,11 +269,11 @@ EvalFn FuseOperands(const CCompiledNode* left, const CCompiledNode* right) {
   const Arg l = ArgOf(left);
   const Arg r = ArgOf(right);
   constexpr EvalFn kCallOfVariable = &CallOf<Arg::var>::Run;
-  if (left->fn == kCallOfVariable && right->fn == kCallOfVariable) return &EvalInnerBoth<Op, kCallOfVariable>;
+  if (left->eval == kCallOfVariable && right->eval == kCallOfVariable) return &EvalInnerBoth<Op, kCallOfVariable>;
   if ((l == Arg::node) == (r == Arg::node)) return nullptr;
   const bool innerRight = r == Arg::node;
   const Arg leaf = innerRight ? l : r;
-  const EvalFn inner = innerRight ? right->fn : left->fn;
+  const EvalFn inner = innerRight ? right->eval : left->eval;
   return leaf == Arg::var ? FuseWith<Op, Arg::var>(inner, innerRight) : FuseWith<Op, Arg::num>(inner, innerRight);
 }
 
@@ -297,13 +297,13 @@ constexpr EvalFn kScaledVariable = &EvalBinary<Mul, Arg::num, Arg::var>;
 // their node.
 double LinkValue(const CChainLink& link, CProgram& p) {
   const CCompiledNode& operand = *link.operand;
-  if (operand.fn == &EvalNumber) return operand.value;
-  if (operand.fn == &EvalVariable) return CProgram::GetVariable(operand.var);
+  if (operand.eval == &EvalNumber) return operand.value;
+  if (operand.eval == &EvalVariable) return CProgram::GetVariable(operand.var);
   // Direct calls of known functions, which the compiler inlines.
-  if (operand.fn == kScaledPower) return kScaledPower(operand, p);
-  if (operand.fn == kScaledSquare) return kScaledSquare(operand, p);
-  if (operand.fn == kScaledVariable) return kScaledVariable(operand, p);
-  return operand.fn(operand, p);
+  if (operand.eval == kScaledPower) return kScaledPower(operand, p);
+  if (operand.eval == kScaledSquare) return kScaledSquare(operand, p);
+  if (operand.eval == kScaledVariable) return kScaledVariable(operand, p);
+  return operand.eval(operand, p);
 }
 
 [[noreturn]] void RaiseAtLink(const CChainLink& link, CProgram& p, std::uint32_t fault) {
@@ -313,7 +313,7 @@ double LinkValue(const CChainLink& link, CProgram& p) {
 
 // Left operands first, as the nested additions run.
 double EvalChain(const CCompiledNode& n, CProgram& p) {
-  double v = n.a->fn(*n.a, p);
+  double v = n.left->eval(*n.left, p);
   for (const CChainLink& link : n.links) {
     const double l = v;
     const double r = LinkValue(link, p);
@@ -329,17 +329,17 @@ double EvalChain(const CCompiledNode& n, CProgram& p) {
 // Operands without side effects whose faults all give a value that is not
 // finite, which every later addition or product keeps so.
 bool IsPlainTerm(const CCompiledNode& n) {
-  return n.fn == &EvalNumber || n.fn == &EvalVariable || n.fn == kScaledPower || n.fn == kScaledSquare ||
-         n.fn == kScaledVariable;
+  return n.eval == &EvalNumber || n.eval == &EvalVariable || n.eval == kScaledPower || n.eval == kScaledSquare ||
+         n.eval == kScaledVariable;
 }
 
 // A plain term's value with the same operations as its node, unchecked.
 double PlainTermValue(const CCompiledNode& n) {
-  if (n.fn == &EvalNumber) return n.value;
-  if (n.fn == &EvalVariable) return CProgram::GetVariable(n.var);
-  if (n.fn == kScaledVariable) return n.a->value * CProgram::GetVariable(n.b->var);
-  const double x = CProgram::GetVariable(n.b->a->var);
-  return n.a->value * (n.fn == kScaledSquare ? x * x : std::pow(x, n.b->b->value));
+  if (n.eval == &EvalNumber) return n.value;
+  if (n.eval == &EvalVariable) return CProgram::GetVariable(n.var);
+  if (n.eval == kScaledVariable) return n.left->value * CProgram::GetVariable(n.right->var);
+  const double x = CProgram::GetVariable(n.right->left->var);
+  return n.left->value * (n.eval == kScaledSquare ? x * x : std::pow(x, n.right->right->value));
 }
 
 // A chain of plain terms (a polynomial) runs without a check per operation:
@@ -347,7 +347,7 @@ double PlainTermValue(const CCompiledNode& n) {
 // with its checks, which find the first fault. The flags that the unchecked
 // run raised are found again or were raised after that fault.
 double EvalPlainChain(const CCompiledNode& n, CProgram& p) {
-  double v = PlainTermValue(*n.a);
+  double v = PlainTermValue(*n.left);
   for (const CChainLink& link : n.links) {
     const double r = PlainTermValue(*link.operand);
     v = link.subtract ? v - r : v + r;
@@ -376,13 +376,13 @@ std::unique_ptr<CCompiledProgram> CCompiledProgram::Create(CProgram& program) {
 
 double CCompiledProgram::RunEach(CProgram& program) const {
   m_dLastComplete = 0;
-  for (const CCompiledNode* statement : m_statements) m_dLastComplete = statement->fn(*statement, program);
+  for (const CCompiledNode* statement : m_statements) m_dLastComplete = statement->eval(*statement, program);
   return m_dLastComplete;
 }
 
 CCompiledNode& CCompiledProgram::NewNode(CCompiledNode::EvalFn fn, int pos) {
   CCompiledNode& node = m_nodes.emplace_back();
-  node.fn = fn;
+  node.eval = fn;
   node.pos = pos;
   return node;
 }
@@ -402,15 +402,15 @@ const CCompiledNode* CCompiledProgram::Constant(double value, int pos) {
 // A pure node whose operands are all constants becomes a constant, unless
 // evaluating it faults: then it stays, to fault when (and if) it runs.
 const CCompiledNode* CCompiledProgram::FoldIfConstant(CCompiledNode& node) {
-  for (const CCompiledNode* operand : {node.a, node.b, node.c}) {
-    if (operand != nullptr && operand->fn != &EvalNumber) return &node;
+  for (const CCompiledNode* operand : {node.left, node.right, node.otherwise}) {
+    if (operand != nullptr && operand->eval != &EvalNumber) return &node;
   }
   for (const CChainLink& link : node.links) {
-    if (link.operand->fn != &EvalNumber) return &node;
+    if (link.operand->eval != &EvalNumber) return &node;
   }
   const int savedPos = m_program.GetErrorPos();
   try {
-    return Constant(node.fn(node, m_program), node.pos);
+    return Constant(node.eval(node, m_program), node.pos);
   } catch (const CCodeException&) {
     m_program.SetErrorPos(savedPos);
     return &node;
@@ -434,7 +434,7 @@ const CCompiledNode* CCompiledProgram::Compile(const CExpression* node, int pare
 const CCompiledNode* CCompiledProgram::GuardStack(const CCompiledNode* node) {
   if (ArgOf(node) != Arg::node) return node;
   CCompiledNode& guard = NewNode(&EvalStackGuard, node->pos);
-  guard.a = node;
+  guard.left = node;
   return &guard;
 }
 
@@ -462,7 +462,7 @@ const CCompiledNode* CCompiledProgram::CompileOperator(const CExpression& node) 
       if (!node.m_pLeft || node.m_pLeft->m_nKind != EX_VARIABLE) return Error(CE_INVALID_ASSIGN, pos);
       const CCompiledNode* value = Compile(node.m_pRight.get(), pos);
       CCompiledNode& assign = NewNode(SelectUnary<AssignOf>(ArgOf(value)), pos);
-      assign.b = value;
+      assign.right = value;
       assign.var = m_program.BindVariable(node.m_pLeft->GetName());
       return &assign;
     }
@@ -472,21 +472,21 @@ const CCompiledNode* CCompiledProgram::CompileOperator(const CExpression& node) 
       const CExpression* question = node.m_pLeft.get();
       if (question == nullptr || question->m_nKind != OP_QUESTION) return Error(CE_COLON_WITHOUT_QUESTION, pos);
       CCompiledNode& conditional = NewNode(&EvalConditional, pos);
-      conditional.a = Compile(question->m_pLeft.get(), question->m_nPos);
-      conditional.b = Compile(question->m_pRight.get(), question->m_nPos);
-      conditional.c = Compile(node.m_pRight.get(), pos);
+      conditional.left = Compile(question->m_pLeft.get(), question->m_nPos);
+      conditional.right = Compile(question->m_pRight.get(), question->m_nPos);
+      conditional.otherwise = Compile(node.m_pRight.get(), pos);
       return FoldIfConstant(conditional);
     }
     case OP_FACT: {
       CCompiledNode& factorial = NewNode(&EvalFactorial, pos);
-      factorial.a = Compile(node.m_pLeft.get(), pos);
+      factorial.left = Compile(node.m_pLeft.get(), pos);
       return FoldIfConstant(factorial);
     }
     default: {
       if (IsSquare(node)) {
         const CCompiledNode* base = Compile(node.m_pLeft.get(), pos);
         CCompiledNode& square = NewNode(SelectUnary<SquareOf>(ArgOf(base)), pos);
-        square.a = base;
+        square.left = base;
         return FoldIfConstant(square);
       }
       if (StartsChain(node)) return CompileChain(node);
@@ -497,8 +497,8 @@ const CCompiledNode* CCompiledProgram::CompileOperator(const CExpression& node) 
       const EvalFn fused = FuseOperator(node.m_nKind, left, right);
       CCompiledNode& binary =
           NewNode(fused != nullptr ? fused : SelectOperator(node.m_nKind, ArgOf(left), ArgOf(right)), pos);
-      binary.a = left;
-      binary.b = right;
+      binary.left = left;
+      binary.right = right;
       return FoldIfConstant(binary);
     }
   }
@@ -511,7 +511,7 @@ const CCompiledNode* CCompiledProgram::CompileChain(const CExpression& node) {
   const CExpression* innermost = &node;
   for (; IsChainLink(innermost); innermost = innermost->m_pLeft.get()) spine.push_back(innermost);
   CCompiledNode& chain = NewNode(&EvalChain, node.m_nPos);
-  chain.a = Compile(innermost, spine.back()->m_nPos);
+  chain.left = Compile(innermost, spine.back()->m_nPos);
   std::vector<CChainLink>& links = m_chains.emplace_back();
   links.reserve(spine.size());
   for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
@@ -520,7 +520,7 @@ const CCompiledNode* CCompiledProgram::CompileChain(const CExpression& node) {
   }
   chain.links = links;
   const auto plain = [](const CChainLink& link) { return IsPlainTerm(*link.operand); };
-  if (IsPlainTerm(*chain.a) && std::all_of(links.begin(), links.end(), plain)) chain.fn = &EvalPlainChain;
+  if (IsPlainTerm(*chain.left) && std::all_of(links.begin(), links.end(), plain)) chain.eval = &EvalPlainChain;
   return FoldIfConstant(chain);
 }
 
@@ -532,11 +532,11 @@ const CCompiledNode* CCompiledProgram::CompileFunction(const CExpression& node) 
   const auto pfn = m_program.GetFunctions()[static_cast<std::size_t>(node.m_nFunc)].pfn;
   if (pfn == &BuiltinRand) {
     CCompiledNode& rand = NewNode(&EvalRand, pos);
-    rand.a = argument;
+    rand.left = argument;
     return &rand;
   }
   CCompiledNode& call = NewNode(SelectUnary<CallOf>(ArgOf(argument)), pos);
-  call.a = argument;
-  call.pfn = pfn;
+  call.left = argument;
+  call.function = pfn;
   return FoldIfConstant(call);
 }

@@ -27,7 +27,7 @@ class CCompiledProgram {
   // Runs the statements in order and returns the last value. A single
   // statement runs without the loop.
   double Run(CProgram& program) const {
-    if (m_statements.size() == 1) return m_statements.front()->fn(*m_statements.front(), program);
+    if (m_statements.size() == 1) return m_statements.front()->eval(*m_statements.front(), program);
     return RunEach(program);
   }
   // The value of the last statement that completed in a run that failed.

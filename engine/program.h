@@ -45,7 +45,7 @@ class CProgram : public CObject {
     ClearError();
     const CFloatTrapScope traps;
     try {
-      if (m_pSingle != nullptr) return m_pSingle->fn(*m_pSingle, *this);
+      if (m_pSingle != nullptr) return m_pSingle->eval(*m_pSingle, *this);
       return RunStatements();
     } catch (...) {
       return RecordFailure();

@@ -17,12 +17,12 @@
 #include "controls/popup_button.h"
 #include "framework/qt/command_ids.h"
 #include "framework/qt/dialog_builder.h"
-#include "plot_data/settings/plot_settings_dlg.h"
+#include "plot_settings/plot_settings_dlg.h"
 #include "resources/resource_ids.h"
 #include "tests/accessibility/accessible_tree.h"
-#include "tests/calc_window/calc_fixture.h"
-#include "tests/calc_window/popup_choice.h"
-#include "tests/calc_window/row_name.h"
+#include "tests/support/calc_fixture.h"
+#include "tests/support/popup_choice.h"
+#include "tests/support/row_name.h"
 
 namespace {
 

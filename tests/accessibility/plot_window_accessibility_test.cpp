@@ -5,11 +5,11 @@
 #include <QDialog>
 #include <string>
 
-#include "plot_window/plot_messages.h"
+#include "plot_window/frame/plot_messages.h"
 #include "tests/accessibility/accessible_tree.h"
-#include "tests/calc_window/row_name.h"
-#include "tests/plot_window/fixed_plot.h"
-#include "tests/plot_window/plot_window_fixture.h"
+#include "tests/support/fixed_plot.h"
+#include "tests/support/plot_window_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "calc_fixture.h"
 #include "resources/resource_ids.h"
-#include "row_name.h"
+#include "tests/support/calc_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <QTest>
 #include <clocale>
 
-#include "calc_fixture.h"
-#include "framework/qt/colorref.h"
 #include "controls/image_button.h"
+#include "framework/qt/colorref.h"
 #include "framework/qt/command_ids.h"
 #include "resources/resource_ids.h"
-#include "row_name.h"
+#include "tests/support/calc_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <QTest>
 #include <sys/stat.h>
 
-#include "calc_fixture.h"
 #include "calc_window/formula_history.h"
 #include "resources/resource_ids.h"
-#include "row_name.h"
+#include "tests/support/calc_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace {
 

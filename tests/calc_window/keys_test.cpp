@@ -1,13 +1,13 @@
 #include <QApplication>
 #include <QTest>
 
-#include "calc_fixture.h"
 #include "controls/image_button.h"
-#include "framework/qt/help_viewer.h"
 #include "framework/qt/command_ids.h"
 #include "framework/qt/dialog_builder.h"
+#include "framework/qt/help_viewer.h"
 #include "resources/resource_ids.h"
-#include "row_name.h"
+#include "tests/support/calc_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace {
 

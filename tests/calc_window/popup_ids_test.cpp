@@ -6,13 +6,13 @@
 #include <QTranslator>
 #include <set>
 
-#include "calc_fixture.h"
 #include "calc_window/popup_commands.h"
 #include "controls/popup_list_box.h"
 #include "framework/qt/desktop_scale.h"
-#include "popup_choice.h"
 #include "resources/resource_ids.h"
-#include "row_name.h"
+#include "tests/support/calc_fixture.h"
+#include "tests/support/popup_choice.h"
+#include "tests/support/row_name.h"
 
 // A popup item does what its command says, whatever its text: here a
 // translation gives every item of the E popup the same text.

@@ -3,12 +3,12 @@
 #include <QTest>
 #include <map>
 
-#include "calc_fixture.h"
 #include "controls/image_button.h"
 #include "framework/qt/command_ids.h"
-#include "popup_choice.h"
 #include "resources/resource_ids.h"
-#include "row_name.h"
+#include "tests/support/calc_fixture.h"
+#include "tests/support/popup_choice.h"
+#include "tests/support/row_name.h"
 
 namespace {
 

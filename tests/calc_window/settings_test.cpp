@@ -4,11 +4,11 @@
 #include <QTimer>
 #include <csignal>
 
-#include "calc_fixture.h"
-#include "controls/image_button.h"
 #include "calc_window/window_menu.h"
+#include "controls/image_button.h"
 #include "resources/resource_ids.h"
-#include "row_name.h"
+#include "tests/support/calc_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace {
 

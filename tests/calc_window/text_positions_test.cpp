@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calc_window/text_positions.h"
-#include "row_name.h"
+#include "tests/support/row_name.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "calc_window/plot_commands.h"
 #include "controls/popup_list_box.h"
 #include "framework/qt/dialog_builder.h"
-#include "plot_data/settings/plot_settings_dlg.h"
+#include "plot_settings/plot_settings_dlg.h"
 #include "resources/resource_ids.h"
-#include "tests/calc_window/calc_fixture.h"
-#include "tests/calc_window/popup_choice.h"
+#include "tests/support/calc_fixture.h"
+#include "tests/support/popup_choice.h"
 
 // The windows follow the style and palette the desktop sets; with none set
 // they wear the design's grey. The edit fields keep the profile's colours.

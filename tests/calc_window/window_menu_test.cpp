@@ -3,14 +3,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include "calc_fixture.h"
 #include "calc_window/about_box.h"
 #include "calc_window/keyboard_move.h"
 #include "calc_window/window_menu.h"
 #include "controls/image_button.h"
-#include "popup_choice.h"
-#include "row_name.h"
 #include "resources/resource_ids.h"
+#include "tests/support/calc_fixture.h"
+#include "tests/support/popup_choice.h"
+#include "tests/support/row_name.h"
 
 namespace {
 
@@ -108,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyboardMoveRow{"LeftUpKeypadEnter", {{Qt::Key_Left, kNone}, {Qt::Key_Up, kNone}, {Qt::Key_Enter, kNone}}, {-8, -8}},
         KeyboardMoveRow{"CtrlMovesOnePixel", {{Qt::Key_Left, kCtrl}, {Qt::Key_Down, kCtrl}, {Qt::Key_Return, kNone}}, {-1, 1}},
         KeyboardMoveRow{"EscapePutsItBack", {{Qt::Key_Right, kNone}, {Qt::Key_Down, kNone}, {Qt::Key_Escape, kNone}}, {0, 0}},
-        KeyboardMoveRow{"OtherKeysDoNothing", {{Qt::Key_A, kNone}, {Qt::Key_Delete, kNone}, {Qt::Key_Return, kNone}}, {0, 0}}),
+        KeyboardMoveRow{"OtherKeysDoNothing", {{Qt::Key_A, kNone}, {Qt::Key_Delete, kNone}, {Qt::Key_Return, kNone}}, {0, 0}},
+        // Ctrl+Delete is the accelerator that clears the input line.
+        KeyboardMoveRow{"AcceleratorsWaitForTheMove", {{Qt::Key_Delete, kCtrl}, {Qt::Key_Escape, kNone}}, {0, 0}}),
     RowName());
 
 TEST_F(CalcFixture, AClickEndsTheKeyboardMoveWhereTheWindowIs) {

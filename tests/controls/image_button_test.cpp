@@ -5,7 +5,7 @@
 
 #include "controls/image_button.h"
 #include "framework/qt/resource_loader.h"
-#include "row_name.h"
+#include "tests/support/row_name.h"
 
 namespace {
 

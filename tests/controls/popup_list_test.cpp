@@ -14,7 +14,7 @@
 #include "controls/popup_list_dlg.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
-#include "row_name.h"
+#include "tests/support/row_name.h"
 
 namespace {
 

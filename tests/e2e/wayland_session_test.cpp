@@ -2,9 +2,9 @@
 #include <QTest>
 
 #include "calc_window/plot_commands.h"
-#include "tests/calc_window/calc_fixture.h"
-#include "tests/plot_window/plot_window_fixture.h"
-#include "tests/robustness/modal_closer.h"
+#include "tests/support/calc_fixture.h"
+#include "tests/support/modal_closer.h"
+#include "tests/support/plot_window_fixture.h"
 
 // Run by wayland_e2e.sh inside a headless Weston, on Qt's Wayland platform:
 // the calculator evaluates, and a plot window opens, shows its curve and

@@ -7,12 +7,12 @@
 #include "framework/qt/command_ids.h"
 #include "framework/qt/help_viewer.h"
 #include "framework/qt/win_app.h"
-#include "plot_data/settings/plot_settings_dlg.h"
+#include "plot_settings/plot_settings_dlg.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
-#include "tests/calc_window/calc_fixture.h"
-#include "tests/calc_window/row_name.h"
 #include "tests/help/help_document.h"
+#include "tests/support/calc_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "calc_window/plot_commands.h"
 #include "framework/qt/command_ids.h"
 #include "framework/qt/help_viewer.h"
-#include "plot_data/settings/plot_settings_dlg.h"
+#include "plot_settings/plot_settings_dlg.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
-#include "tests/calc_window/calc_fixture.h"
-#include "tests/calc_window/row_name.h"
 #include "tests/help/help_document.h"
-#include "tests/plot_window/plot_window_fixture.h"
+#include "tests/support/calc_fixture.h"
+#include "tests/support/plot_window_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "plot_data/settings/limit_text.h"
-#include "tests/calc_window/row_name.h"
+#include "plot_settings/limit_text.h"
 #include "tests/support/comma_locale.h"
+#include "tests/support/row_name.h"
 
 namespace {
 

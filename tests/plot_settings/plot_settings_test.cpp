@@ -14,10 +14,10 @@
 
 #include "framework/qt/command_ids.h"
 #include "framework/qt/dialog_builder.h"
-#include "plot_data/settings/plot_settings_dlg.h"
+#include "plot_settings/plot_settings_dlg.h"
 #include "resources/resource_ids.h"
-#include "tests/calc_window/row_name.h"
 #include "tests/support/comma_locale.h"
+#include "tests/support/row_name.h"
 
 namespace {
 

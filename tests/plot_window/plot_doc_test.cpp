@@ -8,7 +8,7 @@
 #include "framework/core/archive.h"
 #include "plot_data/program_plot.h"
 #include "plot_window/plot_doc.h"
-#include "tests/plot_window/fixed_plot.h"
+#include "tests/support/fixed_plot.h"
 
 namespace {
 

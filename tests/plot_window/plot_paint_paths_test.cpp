@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/gdi/dc.h"
-#include "tests/framework_gdi/image_pixels.h"
-#include "tests/plot_window/program_plots.h"
-#include "tests/plot_window/view_fixture.h"
+#include "tests/support/image_pixels.h"
+#include "tests/support/program_plots.h"
+#include "tests/support/view_fixture.h"
 
 namespace {
 

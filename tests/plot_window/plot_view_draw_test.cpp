@@ -6,9 +6,9 @@
 #include "engine/parser.h"
 #include "framework/gdi/dc.h"
 #include "plot_data/program_plot.h"
-#include "tests/framework_gdi/image_pixels.h"
-#include "tests/plot_window/fixed_plot.h"
-#include "tests/plot_window/view_fixture.h"
+#include "tests/support/fixed_plot.h"
+#include "tests/support/image_pixels.h"
+#include "tests/support/view_fixture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "plot_window/logical_round.h"
 #include "plot_window/plot_limits.h"
-#include "tests/plot_window/fixed_plot.h"
-#include "tests/plot_window/view_fixture.h"
+#include "tests/support/fixed_plot.h"
+#include "tests/support/view_fixture.h"
 
 namespace {
 

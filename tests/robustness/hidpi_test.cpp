@@ -10,10 +10,10 @@
 #include "framework/qt/command_ids.h"
 #include "framework/qt/dialog_builder.h"
 #include "resources/resource_ids.h"
-#include "tests/calc_window/calc_fixture.h"
-#include "tests/plot_window/plot_window_fixture.h"
 #include "tests/robustness/expected_ratio.h"
-#include "tests/robustness/modal_closer.h"
+#include "tests/support/calc_fixture.h"
+#include "tests/support/modal_closer.h"
+#include "tests/support/plot_window_fixture.h"
 
 // Run at the device pixel ratio the desktop's scale sets: pictures and lines are
 // whole logical pixels, each shown on the device pixels it covers, never

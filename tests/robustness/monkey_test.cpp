@@ -5,8 +5,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
-#include <QPageSetupDialog>
 #include <QMenu>
+#include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrintDialog>
@@ -31,10 +31,10 @@
 #include "calc_window/plot_commands.h"
 #include "framework/qt/command_ids.h"
 #include "framework/qt/dialog_builder.h"
-#include "plot_window/plot_thread_handle.h"
-#include "plot_data/settings/plot_settings_dlg.h"
+#include "plot_settings/plot_settings_dlg.h"
+#include "plot_window/frame/plot_thread_handle.h"
 #include "resources/resource_ids.h"
-#include "tests/calc_window/calc_fixture.h"
+#include "tests/support/calc_fixture.h"
 
 // A seeded monkey: random key presses and clicks over every window the
 // calculator shows (the main dialog, popups and menus, the Plotter Settings

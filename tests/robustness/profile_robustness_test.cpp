@@ -15,11 +15,11 @@
 #include <string>
 
 #include "framework/qt/profile.h"
-#include "plot_window/plot_placement.h"
+#include "plot_window/frame/plot_placement.h"
 #include "resources/resource_ids.h"
-#include "tests/calc_window/calc_fixture.h"
-#include "tests/calc_window/row_name.h"
 #include "tests/robustness/hang_guard.h"
+#include "tests/support/calc_fixture.h"
+#include "tests/support/row_name.h"
 
 namespace {
 

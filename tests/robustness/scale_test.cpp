@@ -13,13 +13,13 @@
 #include "controls/image_button.h"
 #include "controls/popup_list_box.h"
 #include "framework/qt/dialog_builder.h"
-#include "plot_data/settings/plot_settings_dlg.h"
+#include "plot_settings/plot_settings_dlg.h"
 #include "resources/resource_ids.h"
-#include "tests/calc_window/calc_fixture.h"
-#include "tests/calc_window/popup_choice.h"
-#include "tests/plot_window/plot_window_fixture.h"
 #include "tests/robustness/expected_ratio.h"
-#include "tests/robustness/modal_closer.h"
+#include "tests/support/calc_fixture.h"
+#include "tests/support/modal_closer.h"
+#include "tests/support/plot_window_fixture.h"
+#include "tests/support/popup_choice.h"
 
 // Run once per desktop scale (the environment sets it and
 // ORVANTIS_EXPECTED_RATIO): every window keeps its 96-dpi layout and is the
