@@ -40,8 +40,8 @@ double NativeE1(double x) { return x * x + 2 * x + 1; }
 double NativeE2(double x) { return std::sin(x) * std::cos(x) + std::sqrt(std::fabs(x)); }
 double NativeE3(double x) { return x > 0 ? x * x : 0 - x; }
 double NativeE4(double x) {
-  return 1 + 2 * x + 3 * (x * x) + 4 * std::pow(x, 3) + 5 * std::pow(x, 4) + 6 * std::pow(x, 5) +
-         7 * std::pow(x, 6) + 8 * std::pow(x, 7) + 9 * std::pow(x, 8) + 10 * std::pow(x, 9);
+  return 1 + 2 * x + 3 * (x * x) + 4 * std::pow(x, 3) + 5 * std::pow(x, 4) + 6 * std::pow(x, 5) + 7 * std::pow(x, 6) +
+         8 * std::pow(x, 7) + 9 * std::pow(x, 8) + 10 * std::pow(x, 9);
 }
 double NativeE5(double x) { return std::exp(-x * x / 2) / std::sqrt(2 * std::acos(-1.0)); }
 double NativeE6(double x) {
@@ -127,8 +127,8 @@ const std::vector<Expression>& Expressions() {
       {"e4", "1+2*x+3*x^2+4*x^3+5*x^4+6*x^5+7*x^6+8*x^7+9*x^8+10*x^9",
        "1+2*x+3*x^2+4*x^3+5*x^4+6*x^5+7*x^6+8*x^7+9*x^8+10*x^9", NativeE4, NativeWork<NativeE4>},
       {"e5", "exp(-x*x/2)/sqrt(2*pi())", "exp(-x*x/2)/sqrt(2*_pi)", NativeE5, NativeWork<NativeE5>},
-      {"e6", "a=x*2\nb=a+sin(x)\nc=b*b-a\nd=sqrt(abs(c))\nd+1", "a=x*2,b=a+sin(x),c=b*b-a,d=sqrt(abs(c)),d+1",
-       NativeE6, NativeWork<NativeE6>},
+      {"e6", "a=x*2\nb=a+sin(x)\nc=b*b-a\nd=sqrt(abs(c))\nd+1", "a=x*2,b=a+sin(x),c=b*b-a,d=sqrt(abs(c)),d+1", NativeE6,
+       NativeWork<NativeE6>},
       {"e7", SumOfTerms(), SumOfTerms(), NativeE7, NativeWork<NativeE7>},
       {"e8", ChainOfVariables("\n"), ChainOfVariables(","), NativeE8, NativeWork<NativeE8>},
       {"p5", "a=x*x\nb=sin(x)\nc=a*b+1\nd=sqrt(abs(c))\ny=d/(1+a)", "a=x*x,b=sin(x),c=a*b+1,d=sqrt(abs(c)),y=d/(1+a)",
@@ -264,8 +264,8 @@ bool ResultsAgree() {
       const bool muparserAgrees = std::fabs(other - native) <= 1e-12 * (1 + std::fabs(native));
       if (engineAgrees && muparserAgrees) continue;
       if (++mismatches <= 3) {
-        std::fprintf(stderr, "%s at x=%.17g: engine %.17g (error %d), muparser %.17g, native %.17g\n", e.id, x,
-                     engine, program.GetError(), other, native);
+        std::fprintf(stderr, "%s at x=%.17g: engine %.17g (error %d), muparser %.17g, native %.17g\n", e.id, x, engine,
+                     program.GetError(), other, native);
       }
       agree = false;
     }
@@ -283,8 +283,9 @@ std::string OneLine(std::string text) {
 
 void PrintTables() {
   const interleaved::CRounds& rounds = interleaved::CRounds::Instance();
-  std::printf("\nEvaluation, ns per evaluation over values of x in [-5, 5] (e0: set x, run, read y);\n"
-              "medians over interleaved rounds, ratios per round: median [min, max]\n");
+  std::printf(
+      "\nEvaluation, ns per evaluation over values of x in [-5, 5] (e0: set x, run, read y);\n"
+      "medians over interleaved rounds, ratios per round: median [min, max]\n");
   std::printf("%-4s %9s %9s %9s %9s  %-20s %-20s %6s  %s\n", "expr", "native", "muparser", "engine", "by-name",
               "engine/muparser", "engine/native", "rounds", "expression");
   for (const Expression& e : Expressions()) {

@@ -47,10 +47,11 @@ const std::vector<Case>& Cases() {
 }
 
 std::unique_ptr<CProgramPlot> MakePlot(const std::string& text, double lower, double upper) {
-  return std::make_unique<CProgramPlot>(
-      Compile(text),
-      CCurveSettings{
-          .m_strRunParam = "x", .m_strAbscissa = "x", .m_strOrdinate = "y", .m_dLower = lower, .m_dUpper = upper});
+  return std::make_unique<CProgramPlot>(Compile(text), CCurveSettings{.m_strRunParam = "x",
+                                                                      .m_strAbscissa = "x",
+                                                                      .m_strOrdinate = "y",
+                                                                      .m_dLower = lower,
+                                                                      .m_dUpper = upper});
 }
 
 // One operation is one sampling of the whole curve; the point counts n and

@@ -84,7 +84,11 @@ void Close(const std::shared_ptr<CPlotThreadHandle>& handle) {
 
 // y against x from -2 to 2, in green.
 CCurveSettings GreenLine() {
-  return {.m_strRunParam = "x", .m_strAbscissa = "x", .m_strOrdinate = "y", .m_dLower = -2, .m_dUpper = 2,
+  return {.m_strRunParam = "x",
+          .m_strAbscissa = "x",
+          .m_strOrdinate = "y",
+          .m_dLower = -2,
+          .m_dUpper = 2,
           .m_crColor = 0x00FF00};
 }
 

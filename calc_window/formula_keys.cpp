@@ -37,7 +37,8 @@ bool COrvantisDlg::OnFormulaKey(QWidget* target, QKeyEvent& event) {
   if (event.type() != QEvent::KeyPress || !m_pHistory) return false;
   const int key = event.key();
   if (target == m_editInput && Plain(event) == Qt::NoModifier && (key == Qt::Key_Up || key == Qt::Key_Down)) {
-    const std::optional<QString> text = key == Qt::Key_Up ? m_pHistory->Older(m_editInput->text()) : m_pHistory->Newer();
+    const std::optional<QString> text =
+        key == Qt::Key_Up ? m_pHistory->Older(m_editInput->text()) : m_pHistory->Newer();
     if (text) m_editInput->setText(*text);
     return true;
   }

@@ -175,7 +175,8 @@ bool COrvantisDlg::OnInitDialog() {
   m_nResultBottom = m_editResult->geometry().bottom() + 1;
   m_nProgramDelta = std::abs(m_editProgram->geometry().bottom() - m_editResult->geometry().bottom());
   if (ReadProgramShown(*app) != m_bProgramShown) {
-    QMetaObject::invokeMethod(this, [this] { OnCmdMsg(IDC_PROGRAM); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { OnCmdMsg(IDC_PROGRAM); }, Qt::QueuedConnection);
   }
   SetButtonPictures();
   return true;

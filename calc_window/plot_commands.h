@@ -77,7 +77,8 @@ class CPlotCommands : public QObject {
   [[nodiscard]] unsigned GetPlotColorIndex() const { return m_nPlotColor; }
 
   // Green, yellow, cyan, magenta, blue, red: 0x00BBGGRR.
-  static constexpr auto kPlotColors = std::to_array<COLORREF>({0x00FF00, 0x00FFFF, 0xFFFF00, 0xFF00FF, 0xFF0000, 0x0000FF});
+  static constexpr auto kPlotColors =
+      std::to_array<COLORREF>({0x00FF00, 0x00FFFF, 0xFFFF00, 0xFF00FF, 0xFF0000, 0x0000FF});
 
   CPlotSettingsDlg m_plotSettings;
 

@@ -88,7 +88,8 @@ void COrvantisDlg::OnRadixMenu() {
   CPopupItems items;
   for (const CRadixItem& item : kRadixItems) items.Add(item.m_strText, item.m_nRadix);
   const auto current = std::ranges::find(kRadixItems, m_nRadix, &CRadixItem::m_nRadix);
-  OpenPopup(*m_btnRadix, IDD_POPUP_LIST, items, current == kRadixItems.end() ? QString() : StringOf(current->m_strText));
+  OpenPopup(*m_btnRadix, IDD_POPUP_LIST, items,
+            current == kRadixItems.end() ? QString() : StringOf(current->m_strText));
 }
 
 void COrvantisDlg::OnListSelect(int wParam, int lParam) {
@@ -162,7 +163,8 @@ void COrvantisDlg::ChangeRadix(int nRadix) {
       const CFloatTrapScope traps;
       CParser parser;
       parser.SetRadix(m_nRadix);
-      const double value = parser.ParseNumber(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+      const double value =
+          parser.ParseNumber(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
       parser.SetRadix(nRadix);
       bConverted = parser.FormatNumber(converted, value);
     } catch (const CException&) {

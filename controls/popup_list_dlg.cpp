@@ -128,7 +128,8 @@ void CPopupListWnd::Finish(int nResult) {
 bool CPopupListWnd::event(QEvent* event) {
   // Dismiss once the deactivation itself has been handled.
   if (event->type() == QEvent::WindowDeactivate) {
-    QMetaObject::invokeMethod(this, [this] { Finish(LISTSELECT_DISMISSED); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Finish(LISTSELECT_DISMISSED); }, Qt::QueuedConnection);
   }
   return QWidget::event(event);
 }

@@ -68,19 +68,32 @@ double Stored(double v) { return IsZero(v) ? 0 : v; }
 
 std::optional<Op> BinaryOp(int kind) {
   switch (kind) {
-    case OP_EQ: return Op::eq;
-    case OP_NE: return Op::ne;
-    case OP_LT: return Op::lt;
-    case OP_GT: return Op::gt;
-    case OP_LE: return Op::le;
-    case OP_GE: return Op::ge;
-    case OP_ADD: return Op::add;
-    case OP_SUB: return Op::sub;
-    case OP_MUL: return Op::mul;
-    case OP_DIV: return Op::div;
-    case OP_MOD: return Op::mod;
-    case OP_POW: return Op::pow;
-    default: return std::nullopt;
+    case OP_EQ:
+      return Op::eq;
+    case OP_NE:
+      return Op::ne;
+    case OP_LT:
+      return Op::lt;
+    case OP_GT:
+      return Op::gt;
+    case OP_LE:
+      return Op::le;
+    case OP_GE:
+      return Op::ge;
+    case OP_ADD:
+      return Op::add;
+    case OP_SUB:
+      return Op::sub;
+    case OP_MUL:
+      return Op::mul;
+    case OP_DIV:
+      return Op::div;
+    case OP_MOD:
+      return Op::mod;
+    case OP_POW:
+      return Op::pow;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -169,12 +182,18 @@ class CBlockCompiler {
   Value Node(const CExpression* node) {
     if (node == nullptr || !m_bBlockable || IsStackShort()) return Refuse();
     switch (node->m_nKind) {
-      case EX_NUMBER: return Constant(node->m_dValue);
-      case EX_VARIABLE: return Variable(m_program.BindVariable(node->GetName()));
-      case EX_FUNCTION: return Function(*node);
-      case OP_ASSIGN: return Assign(*node);
-      case OP_COLON: return Conditional(*node);
-      default: return Operator(*node);
+      case EX_NUMBER:
+        return Constant(node->m_dValue);
+      case EX_VARIABLE:
+        return Variable(m_program.BindVariable(node->GetName()));
+      case EX_FUNCTION:
+        return Function(*node);
+      case OP_ASSIGN:
+        return Assign(*node);
+      case OP_COLON:
+        return Conditional(*node);
+      default:
+        return Operator(*node);
     }
   }
 
@@ -264,26 +283,65 @@ void CBlockProgram::Execute(const Step& s) {
   double* taint = m_taint.data();
   const std::size_t n = m_nLanesRun;
   switch (s.op) {
-    case Op::add: return Binary(n, [](double l, double r) { return l + r; }, a, b, dst, taint);
-    case Op::sub: return Binary(n, [](double l, double r) { return l - r; }, a, b, dst, taint);
-    case Op::mul: return Binary(n, [](double l, double r) { return l * r; }, a, b, dst, taint);
-    case Op::div: return Binary(n, [](double l, double r) { return l / r; }, a, b, dst, taint);
-    case Op::mod: return Binary(n, [](double l, double r) { return std::fmod(l, r); }, a, b, dst, taint);
-    case Op::pow: return Binary(n, [](double l, double r) { return std::pow(l, r); }, a, b, dst, taint);
-    case Op::square: return Unary(n, [](double x) { return x * x; }, a, dst, taint);
-    case Op::eq: return Compare(n, [](double l, double r) { return l == r; }, a, b, dst);
-    case Op::ne: return Compare(n, [](double l, double r) { return l != r; }, a, b, dst);
-    case Op::lt: return Compare(n, [](double l, double r) { return std::isless(l, r); }, a, b, dst);
-    case Op::gt: return Compare(n, [](double l, double r) { return std::isgreater(l, r); }, a, b, dst);
-    case Op::le: return Compare(n, [](double l, double r) { return std::islessequal(l, r); }, a, b, dst);
-    case Op::ge: return Compare(n, [](double l, double r) { return std::isgreaterequal(l, r); }, a, b, dst);
-    case Op::call: return Unary(n, s.pfn, a, dst, taint);
-    case Op::sqrt: return Unary(n, [](double x) { return std::sqrt(x); }, a, dst, taint);
-    case Op::abs: return Unary(n, [](double x) { return std::fabs(x); }, a, dst, taint);
-    case Op::sin: return Unary(n, [](double x) { return std::sin(x); }, a, dst, taint);
-    case Op::cos: return Unary(n, [](double x) { return std::cos(x); }, a, dst, taint);
-    case Op::exp: return Unary(n, [](double x) { return std::exp(x); }, a, dst, taint);
-    case Op::log: return Unary(n, [](double x) { return std::log(x); }, a, dst, taint);
+    case Op::add:
+      return Binary(
+          n, [](double l, double r) { return l + r; }, a, b, dst, taint);
+    case Op::sub:
+      return Binary(
+          n, [](double l, double r) { return l - r; }, a, b, dst, taint);
+    case Op::mul:
+      return Binary(
+          n, [](double l, double r) { return l * r; }, a, b, dst, taint);
+    case Op::div:
+      return Binary(
+          n, [](double l, double r) { return l / r; }, a, b, dst, taint);
+    case Op::mod:
+      return Binary(
+          n, [](double l, double r) { return std::fmod(l, r); }, a, b, dst, taint);
+    case Op::pow:
+      return Binary(
+          n, [](double l, double r) { return std::pow(l, r); }, a, b, dst, taint);
+    case Op::square:
+      return Unary(
+          n, [](double x) { return x * x; }, a, dst, taint);
+    case Op::eq:
+      return Compare(
+          n, [](double l, double r) { return l == r; }, a, b, dst);
+    case Op::ne:
+      return Compare(
+          n, [](double l, double r) { return l != r; }, a, b, dst);
+    case Op::lt:
+      return Compare(
+          n, [](double l, double r) { return std::isless(l, r); }, a, b, dst);
+    case Op::gt:
+      return Compare(
+          n, [](double l, double r) { return std::isgreater(l, r); }, a, b, dst);
+    case Op::le:
+      return Compare(
+          n, [](double l, double r) { return std::islessequal(l, r); }, a, b, dst);
+    case Op::ge:
+      return Compare(
+          n, [](double l, double r) { return std::isgreaterequal(l, r); }, a, b, dst);
+    case Op::call:
+      return Unary(n, s.pfn, a, dst, taint);
+    case Op::sqrt:
+      return Unary(
+          n, [](double x) { return std::sqrt(x); }, a, dst, taint);
+    case Op::abs:
+      return Unary(
+          n, [](double x) { return std::fabs(x); }, a, dst, taint);
+    case Op::sin:
+      return Unary(
+          n, [](double x) { return std::sin(x); }, a, dst, taint);
+    case Op::cos:
+      return Unary(
+          n, [](double x) { return std::cos(x); }, a, dst, taint);
+    case Op::exp:
+      return Unary(
+          n, [](double x) { return std::exp(x); }, a, dst, taint);
+    case Op::log:
+      return Unary(
+          n, [](double x) { return std::log(x); }, a, dst, taint);
     case Op::select: {
       const double* c = Reg(s.c);
       ForLanes(n, [&](std::size_t i) { dst[i] = IsZero(a[i]) ? c[i] : b[i]; });

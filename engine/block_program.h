@@ -39,8 +39,28 @@ class CBlockProgram {
   void Commit(std::size_t end);
 
   enum class Op : std::uint8_t {
-    add, sub, mul, div, mod, pow, square, eq, ne, lt, gt, le, ge,
-    call, sqrt, abs, sin, cos, exp, log, select, store,
+    add,
+    sub,
+    mul,
+    div,
+    mod,
+    pow,
+    square,
+    eq,
+    ne,
+    lt,
+    gt,
+    le,
+    ge,
+    call,
+    sqrt,
+    abs,
+    sin,
+    cos,
+    exp,
+    log,
+    select,
+    store,
   };
 
   struct Step {

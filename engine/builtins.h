@@ -15,8 +15,8 @@ inline constexpr int kFunctionSlots = 32;
 // function as its index here, so this list only grows at its end: never
 // reorder, remove or insert. builtins.cpp pairs each name with its function.
 inline constexpr auto kBuiltinNames = std::to_array<std::string_view>({
-    "sin", "cos", "tan", "sqrt", "asin", "acos", "atan", "sqr", "log", "log10",
-    "exp", "abs", "rand", "pi", "sinh", "tanh", "cosh", "int", "fract",
+    "sin", "cos", "tan",  "sqrt", "asin", "acos", "atan", "sqr", "log",   "log10",
+    "exp", "abs", "rand", "pi",   "sinh", "tanh", "cosh", "int", "fract",
 });
 inline constexpr int kBuiltinCount = static_cast<int>(kBuiltinNames.size());
 static_assert(kBuiltinCount <= kFunctionSlots);

@@ -59,18 +59,54 @@ std::uint32_t CompareFault(bool signaling, double l, double r) {
 }
 
 // Operator rules: which operand is evaluated first, and the operation itself.
-struct Add { static constexpr bool kRightFirst = false, kCompare = false; static double Apply(double l, double r) { return l + r; } };
-struct Sub { static constexpr bool kRightFirst = false, kCompare = false; static double Apply(double l, double r) { return l - r; } };
-struct Mul { static constexpr bool kRightFirst = true, kCompare = false; static double Apply(double l, double r) { return l * r; } };
-struct Div { static constexpr bool kRightFirst = false, kCompare = false; static double Apply(double l, double r) { return l / r; } };
-struct Mod { static constexpr bool kRightFirst = true, kCompare = false; static double Apply(double l, double r) { return std::fmod(l, r); } };
-struct Pow { static constexpr bool kRightFirst = true, kCompare = false; static double Apply(double l, double r) { return std::pow(l, r); } };
-struct Eq { static constexpr bool kRightFirst = true, kCompare = true, kSignaling = false; static double Apply(double l, double r) { return l == r ? 1 : 0; } };
-struct Ne { static constexpr bool kRightFirst = true, kCompare = true, kSignaling = false; static double Apply(double l, double r) { return l != r ? 1 : 0; } };
-struct Lt { static constexpr bool kRightFirst = true, kCompare = true, kSignaling = true; static double Apply(double l, double r) { return std::isless(l, r) ? 1 : 0; } };
-struct Gt { static constexpr bool kRightFirst = true, kCompare = true, kSignaling = true; static double Apply(double l, double r) { return std::isgreater(l, r) ? 1 : 0; } };
-struct Le { static constexpr bool kRightFirst = true, kCompare = true, kSignaling = true; static double Apply(double l, double r) { return std::islessequal(l, r) ? 1 : 0; } };
-struct Ge { static constexpr bool kRightFirst = true, kCompare = true, kSignaling = true; static double Apply(double l, double r) { return std::isgreaterequal(l, r) ? 1 : 0; } };
+struct Add {
+  static constexpr bool kRightFirst = false, kCompare = false;
+  static double Apply(double l, double r) { return l + r; }
+};
+struct Sub {
+  static constexpr bool kRightFirst = false, kCompare = false;
+  static double Apply(double l, double r) { return l - r; }
+};
+struct Mul {
+  static constexpr bool kRightFirst = true, kCompare = false;
+  static double Apply(double l, double r) { return l * r; }
+};
+struct Div {
+  static constexpr bool kRightFirst = false, kCompare = false;
+  static double Apply(double l, double r) { return l / r; }
+};
+struct Mod {
+  static constexpr bool kRightFirst = true, kCompare = false;
+  static double Apply(double l, double r) { return std::fmod(l, r); }
+};
+struct Pow {
+  static constexpr bool kRightFirst = true, kCompare = false;
+  static double Apply(double l, double r) { return std::pow(l, r); }
+};
+struct Eq {
+  static constexpr bool kRightFirst = true, kCompare = true, kSignaling = false;
+  static double Apply(double l, double r) { return l == r ? 1 : 0; }
+};
+struct Ne {
+  static constexpr bool kRightFirst = true, kCompare = true, kSignaling = false;
+  static double Apply(double l, double r) { return l != r ? 1 : 0; }
+};
+struct Lt {
+  static constexpr bool kRightFirst = true, kCompare = true, kSignaling = true;
+  static double Apply(double l, double r) { return std::isless(l, r) ? 1 : 0; }
+};
+struct Gt {
+  static constexpr bool kRightFirst = true, kCompare = true, kSignaling = true;
+  static double Apply(double l, double r) { return std::isgreater(l, r) ? 1 : 0; }
+};
+struct Le {
+  static constexpr bool kRightFirst = true, kCompare = true, kSignaling = true;
+  static double Apply(double l, double r) { return std::islessequal(l, r) ? 1 : 0; }
+};
+struct Ge {
+  static constexpr bool kRightFirst = true, kCompare = true, kSignaling = true;
+  static double Apply(double l, double r) { return std::isgreaterequal(l, r) ? 1 : 0; }
+};
 
 template <class Op, class Left, class Right>
 inline double Evaluate(const CCompiledNode& n, CProgram& p, Left left, Right right) {
@@ -85,24 +121,30 @@ inline double Evaluate(const CCompiledNode& n, CProgram& p, Left left, Right rig
   }
   const double v = Op::Apply(l, r);
   if constexpr (Op::kCompare) {
-    if (std::isunordered(l, r)) [[unlikely]] RaiseIfFault(n, p, CompareFault(Op::kSignaling, l, r));
+    if (std::isunordered(l, r)) [[unlikely]]
+      RaiseIfFault(n, p, CompareFault(Op::kSignaling, l, r));
   } else {
-    if (!std::isfinite(v)) [[unlikely]] RaiseIfFault(n, p, ProbeFault(&Op::Apply, l, r));
+    if (!std::isfinite(v)) [[unlikely]]
+      RaiseIfFault(n, p, ProbeFault(&Op::Apply, l, r));
   }
   return v;
 }
 
 template <class Op, Arg L, Arg R>
 double EvalBinary(const CCompiledNode& n, CProgram& p) {
-  return Evaluate<Op>(n, p, [&] { return Value<L>(n.left, p); }, [&] { return Value<R>(n.right, p); });
+  return Evaluate<Op>(
+      n, p, [&] { return Value<L>(n.left, p); }, [&] { return Value<R>(n.right, p); });
 }
 
 template <class Op, Arg L>
 EvalFn SelectRight(Arg right) {
   switch (right) {
-    case Arg::var: return &EvalBinary<Op, L, Arg::var>;
-    case Arg::num: return &EvalBinary<Op, L, Arg::num>;
-    case Arg::node: break;
+    case Arg::var:
+      return &EvalBinary<Op, L, Arg::var>;
+    case Arg::num:
+      return &EvalBinary<Op, L, Arg::num>;
+    case Arg::node:
+      break;
   }
   return &EvalBinary<Op, L, Arg::node>;
 }
@@ -110,27 +152,42 @@ EvalFn SelectRight(Arg right) {
 template <class Op>
 EvalFn SelectBinary(Arg left, Arg right) {
   switch (left) {
-    case Arg::var: return SelectRight<Op, Arg::var>(right);
-    case Arg::num: return SelectRight<Op, Arg::num>(right);
-    case Arg::node: break;
+    case Arg::var:
+      return SelectRight<Op, Arg::var>(right);
+    case Arg::num:
+      return SelectRight<Op, Arg::num>(right);
+    case Arg::node:
+      break;
   }
   return SelectRight<Op, Arg::node>(right);
 }
 
 EvalFn SelectOperator(int kind, Arg left, Arg right) {
   switch (kind) {
-    case OP_EQ: return SelectBinary<Eq>(left, right);
-    case OP_NE: return SelectBinary<Ne>(left, right);
-    case OP_LT: return SelectBinary<Lt>(left, right);
-    case OP_GT: return SelectBinary<Gt>(left, right);
-    case OP_LE: return SelectBinary<Le>(left, right);
-    case OP_GE: return SelectBinary<Ge>(left, right);
-    case OP_ADD: return SelectBinary<Add>(left, right);
-    case OP_SUB: return SelectBinary<Sub>(left, right);
-    case OP_MUL: return SelectBinary<Mul>(left, right);
-    case OP_DIV: return SelectBinary<Div>(left, right);
-    case OP_MOD: return SelectBinary<Mod>(left, right);
-    default: return SelectBinary<Pow>(left, right);
+    case OP_EQ:
+      return SelectBinary<Eq>(left, right);
+    case OP_NE:
+      return SelectBinary<Ne>(left, right);
+    case OP_LT:
+      return SelectBinary<Lt>(left, right);
+    case OP_GT:
+      return SelectBinary<Gt>(left, right);
+    case OP_LE:
+      return SelectBinary<Le>(left, right);
+    case OP_GE:
+      return SelectBinary<Ge>(left, right);
+    case OP_ADD:
+      return SelectBinary<Add>(left, right);
+    case OP_SUB:
+      return SelectBinary<Sub>(left, right);
+    case OP_MUL:
+      return SelectBinary<Mul>(left, right);
+    case OP_DIV:
+      return SelectBinary<Div>(left, right);
+    case OP_MOD:
+      return SelectBinary<Mod>(left, right);
+    default:
+      return SelectBinary<Pow>(left, right);
   }
 }
 
@@ -138,7 +195,8 @@ template <Arg A>
 double EvalCall(const CCompiledNode& n, CProgram& p) {
   const double x = Value<A>(n.left, p);
   const double v = n.function(x);
-  if (!std::isfinite(v)) [[unlikely]] RaiseIfFault(n, p, ProbeFault(n.function, x));
+  if (!std::isfinite(v)) [[unlikely]]
+    RaiseIfFault(n, p, ProbeFault(n.function, x));
   return v;
 }
 
@@ -146,7 +204,8 @@ template <Arg A>
 double EvalSquare(const CCompiledNode& n, CProgram& p) {
   const double x = Value<A>(n.left, p);
   const double v = x * x;
-  if (!std::isfinite(v)) [[unlikely]] RaiseIfFault(n, p, ProbeFault(&Mul::Apply, x, x));
+  if (!std::isfinite(v)) [[unlikely]]
+    RaiseIfFault(n, p, ProbeFault(&Mul::Apply, x, x));
   return v;
 }
 
@@ -154,7 +213,8 @@ double EvalRand(const CCompiledNode& n, CProgram& p) {
   const double x = n.left->eval(*n.left, p);
   const double draw = static_cast<double>(DrawRandomInteger());
   const double v = ScaleRandom(x, draw);
-  if (!std::isfinite(v)) [[unlikely]] RaiseIfFault(n, p, ProbeFault(&ScaleRandom, x, draw));
+  if (!std::isfinite(v)) [[unlikely]]
+    RaiseIfFault(n, p, ProbeFault(&ScaleRandom, x, draw));
   return v;
 }
 
@@ -210,9 +270,12 @@ bool StartsChain(const CExpression& node) {
 template <template <Arg> class Eval>
 EvalFn SelectUnary(Arg argument) {
   switch (argument) {
-    case Arg::var: return &Eval<Arg::var>::Run;
-    case Arg::num: return &Eval<Arg::num>::Run;
-    case Arg::node: break;
+    case Arg::var:
+      return &Eval<Arg::var>::Run;
+    case Arg::num:
+      return &Eval<Arg::num>::Run;
+    case Arg::node:
+      break;
   }
   return &Eval<Arg::node>::Run;
 }
@@ -235,24 +298,27 @@ struct AssignOf {
 // x+sin(x) and the like; so does one with such calls on both sides.
 template <class Op, Arg L, EvalFn Inner>
 double EvalInnerRight(const CCompiledNode& n, CProgram& p) {
-  return Evaluate<Op>(n, p, [&] { return Value<L>(n.left, p); }, [&] { return Inner(*n.right, p); });
+  return Evaluate<Op>(
+      n, p, [&] { return Value<L>(n.left, p); }, [&] { return Inner(*n.right, p); });
 }
 
 template <class Op, EvalFn Inner, Arg R>
 double EvalInnerLeft(const CCompiledNode& n, CProgram& p) {
-  return Evaluate<Op>(n, p, [&] { return Inner(*n.left, p); }, [&] { return Value<R>(n.right, p); });
+  return Evaluate<Op>(
+      n, p, [&] { return Inner(*n.left, p); }, [&] { return Value<R>(n.right, p); });
 }
 
 template <class Op, EvalFn Inner>
 double EvalInnerBoth(const CCompiledNode& n, CProgram& p) {
-  return Evaluate<Op>(n, p, [&] { return Inner(*n.left, p); }, [&] { return Inner(*n.right, p); });
+  return Evaluate<Op>(
+      n, p, [&] { return Inner(*n.left, p); }, [&] { return Inner(*n.right, p); });
 }
 
 template <class Op, Arg Leaf, EvalFn... Inners>
 EvalFn FuseWithOneOf(EvalFn inner, bool innerRight) {
   EvalFn fused = nullptr;
-  static_cast<void>(((inner == Inners && (fused = innerRight ? &EvalInnerRight<Op, Leaf, Inners>
-                                                             : &EvalInnerLeft<Op, Inners, Leaf>)) ||
+  static_cast<void>(((inner == Inners &&
+                      (fused = innerRight ? &EvalInnerRight<Op, Leaf, Inners> : &EvalInnerLeft<Op, Inners, Leaf>)) ||
                      ...));
   return fused;
 }
@@ -280,11 +346,16 @@ EvalFn FuseOperands(const CCompiledNode* left, const CCompiledNode* right) {
 // Null when the operands have no such shape.
 EvalFn FuseOperator(int kind, const CCompiledNode* left, const CCompiledNode* right) {
   switch (kind) {
-    case OP_ADD: return FuseOperands<Add>(left, right);
-    case OP_SUB: return FuseOperands<Sub>(left, right);
-    case OP_MUL: return FuseOperands<Mul>(left, right);
-    case OP_DIV: return FuseOperands<Div>(left, right);
-    default: return nullptr;
+    case OP_ADD:
+      return FuseOperands<Add>(left, right);
+    case OP_SUB:
+      return FuseOperands<Sub>(left, right);
+    case OP_MUL:
+      return FuseOperands<Mul>(left, right);
+    case OP_DIV:
+      return FuseOperands<Div>(left, right);
+    default:
+      return nullptr;
   }
 }
 

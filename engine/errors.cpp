@@ -63,7 +63,8 @@ std::string_view GetEngineString(int stringId) {
 }
 
 std::string FormatErrorMessage(int code) {
-  const std::string_view frame = GetEngineString(code >= PE_INVALID_NAME ? IDS_PARSE_ERROR_FORMAT : IDS_CALC_ERROR_FORMAT);
+  const std::string_view frame =
+      GetEngineString(code >= PE_INVALID_NAME ? IDS_PARSE_ERROR_FORMAT : IDS_CALC_ERROR_FORMAT);
   std::string message(frame);
   if (const auto at = message.find("%1"); at != std::string::npos) message.replace(at, 2, GetErrorText(code));
   return message;
@@ -71,9 +72,13 @@ std::string FormatErrorMessage(int code) {
 
 int CalcErrorForFault(std::uint32_t fault) {
   switch (fault) {
-    case STATUS_FLOAT_DIVIDE_BY_ZERO: return CE_DIVIDE_BY_ZERO;
-    case STATUS_FLOAT_INVALID_OPERATION: return CE_BAD_ARGUMENT;
-    case STATUS_FLOAT_OVERFLOW: return CE_OVERFLOW;
-    default: return CE_GENERAL;
+    case STATUS_FLOAT_DIVIDE_BY_ZERO:
+      return CE_DIVIDE_BY_ZERO;
+    case STATUS_FLOAT_INVALID_OPERATION:
+      return CE_BAD_ARGUMENT;
+    case STATUS_FLOAT_OVERFLOW:
+      return CE_OVERFLOW;
+    default:
+      return CE_GENERAL;
   }
 }

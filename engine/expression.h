@@ -31,7 +31,6 @@ enum ExpressionKind : int {
   EX_VARIABLE = 19,
 };
 
-
 // Tree walks recurse, so trees are kept this shallow: the parser reports
 // deeper nesting as "Cannot parse this" and the loader rejects it with an
 // archive error. Each walk also checks the stack left (stack_guard.h), so a
@@ -65,19 +64,18 @@ class CExpression : public CObject {
   [[nodiscard]] std::string_view GetName() const { return {m_szName.data()}; }
 
   int m_nKind = EX_NONE;
-  std::unique_ptr<CExpression> m_pLeft;   // operator kinds
-  std::unique_ptr<CExpression> m_pRight;  // operator kinds
-  double m_dValue = 0;                    // EX_NUMBER
-  int m_nFunc = 0;                        // EX_FUNCTION: index into the program's function table
-  std::unique_ptr<CExpression> m_pArg;    // EX_FUNCTION, null for empty parentheses
+  std::unique_ptr<CExpression> m_pLeft;               // operator kinds
+  std::unique_ptr<CExpression> m_pRight;              // operator kinds
+  double m_dValue = 0;                                // EX_NUMBER
+  int m_nFunc = 0;                                    // EX_FUNCTION: index into the program's function table
+  std::unique_ptr<CExpression> m_pArg;                // EX_FUNCTION, null for empty parentheses
   std::array<char, kMaxVariableName + 1> m_szName{};  // EX_VARIABLE
-  int m_nPos = 0;  // offset just after the operator or operand, or of a call's "("
+  int m_nPos = 0;                                     // offset just after the operator or operand, or of a call's "("
 };
 
 // "x^2" is computed as x*x, the correctly rounded square, which pow may miss
 // by one unit in the last place. Only a literal 2 counts, so that every
 // evaluator of a tree makes the same choice.
 [[nodiscard]] inline bool IsSquare(const CExpression& node) {
-  return node.m_nKind == OP_POW && node.m_pRight && node.m_pRight->m_nKind == EX_NUMBER &&
-         node.m_pRight->m_dValue == 2;
+  return node.m_nKind == OP_POW && node.m_pRight && node.m_pRight->m_nKind == EX_NUMBER && node.m_pRight->m_dValue == 2;
 }

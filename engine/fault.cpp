@@ -21,10 +21,17 @@ void RaiseFault(std::uint32_t fault) { throw CSEException(fault); }
 
 void ClearFaultFlags(std::uint32_t fault) {
   switch (fault) {
-    case STATUS_FLOAT_INVALID_OPERATION: std::feclearexcept(FE_INVALID); break;
-    case STATUS_FLOAT_DIVIDE_BY_ZERO: std::feclearexcept(FE_DIVBYZERO); break;
-    case STATUS_FLOAT_OVERFLOW: std::feclearexcept(FE_OVERFLOW); break;
-    default: break;
+    case STATUS_FLOAT_INVALID_OPERATION:
+      std::feclearexcept(FE_INVALID);
+      break;
+    case STATUS_FLOAT_DIVIDE_BY_ZERO:
+      std::feclearexcept(FE_DIVBYZERO);
+      break;
+    case STATUS_FLOAT_OVERFLOW:
+      std::feclearexcept(FE_OVERFLOW);
+      break;
+    default:
+      break;
   }
 }
 

@@ -38,7 +38,7 @@ constexpr OperatorText kConditional[] = {{"?", OP_QUESTION}, {":", OP_COLON}};
 constexpr OperatorText kAssignment[] = {{"=", OP_ASSIGN}};
 
 constexpr Level kLevels[] = {
-    {kFactorial, false, true}, {kPower, false, false},       {kProduct, false, false},   {kSum, true, false},
+    {kFactorial, false, true},   {kPower, false, false},       {kProduct, false, false},    {kSum, true, false},
     {kComparison, false, false}, {kConditional, false, false}, {kAssignment, false, false},
 };
 constexpr int kLoosestLevel = 6;
@@ -83,10 +83,14 @@ void CParser::SetError(int code) {
 
 bool CParser::IsDigit(char c) const {
   switch (m_nRadix) {
-    case RADIX_BIN: return c == '0' || c == '1';
-    case RADIX_OCT: return c >= '0' && c <= '7';
-    case RADIX_DEC: return IsDecimalDigit(c);
-    default: return IsDecimalDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    case RADIX_BIN:
+      return c == '0' || c == '1';
+    case RADIX_OCT:
+      return c >= '0' && c <= '7';
+    case RADIX_DEC:
+      return IsDecimalDigit(c);
+    default:
+      return IsDecimalDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
   }
 }
 
@@ -285,7 +289,8 @@ CParser::Operand CParser::EndOperand(bool endedByOperator) {
     if (!std::isfinite(value)) RaiseFault(STATUS_FLOAT_OVERFLOW);
     return {std::make_unique<CExpression>(value, Offset()), 1};
   }
-  if (m_nTokenLength > 0) return {std::make_unique<CExpression>(std::string_view(m_szToken.data(), m_nTokenLength), Offset()), 1};
+  if (m_nTokenLength > 0)
+    return {std::make_unique<CExpression>(std::string_view(m_szToken.data(), m_nTokenLength), Offset()), 1};
   if (endedByOperator) {
     SetError(PE_MISSING_LEFT);
   } else if (Peek() == ')' && m_pszCur != m_pszEnd && m_nOpenParentheses == 0) {

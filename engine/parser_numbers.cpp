@@ -99,9 +99,15 @@ double CParser::ParseNumber(std::string_view text) const {
   }
   std::uint32_t magnitude = 0;
   switch (m_nRadix) {
-    case RADIX_BIN: magnitude = ReadBinary(text); break;
-    case RADIX_OCT: magnitude = ReadUnsigned(text, 8); break;
-    default: magnitude = ReadUnsigned(text, 16); break;
+    case RADIX_BIN:
+      magnitude = ReadBinary(text);
+      break;
+    case RADIX_OCT:
+      magnitude = ReadUnsigned(text, 8);
+      break;
+    default:
+      magnitude = ReadUnsigned(text, 16);
+      break;
   }
   const auto value = static_cast<double>(magnitude);
   return negative ? -value : value;

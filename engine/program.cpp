@@ -14,7 +14,8 @@ CProgram::CProgram() : m_funcs(BuiltinFunctionTable()) {}
 CProgram::CProgram(const CProgram& source) : CObject(source), m_funcs(source.m_funcs) {
   m_statements.reserve(source.m_statements.size());
   for (const auto& statement : source.m_statements) m_statements.push_back(std::make_unique<CExpression>(*statement));
-  for (const CVariableTable::Entry* entry = source.m_vars.First(); entry != nullptr; entry = source.m_vars.Next(entry)) {
+  for (const CVariableTable::Entry* entry = source.m_vars.First(); entry != nullptr;
+       entry = source.m_vars.Next(entry)) {
     m_vars.Insert(m_vars.Bind(entry->name), entry->value);
   }
 }

@@ -64,12 +64,14 @@ std::optional<CXYRect> ReadRange(CArchive& ar, CPlotFileError& error) {
   std::array<std::byte, kRangeTag.size()> tag{};
   if (ar.GetRemaining() == kRangeSize) ar.Read(tag);
   if (tag != kRangeTag) {
-    error = {ORVANTIS_TRANSLATE_NOOP("CPlotFile", "The file has data after its last curve that is not a plot's range."), {}};
+    error = {ORVANTIS_TRANSLATE_NOOP("CPlotFile", "The file has data after its last curve that is not a plot's range."),
+             {}};
     return std::nullopt;
   }
   CXYRect r;
   ar >> r.xMin >> r.yMin >> r.xMax >> r.yMax;
-  if (!IsRange(r)) error = {ORVANTIS_TRANSLATE_NOOP("CPlotFile", "The range the plot was saved with is not a range."), {}};
+  if (!IsRange(r))
+    error = {ORVANTIS_TRANSLATE_NOOP("CPlotFile", "The range the plot was saved with is not a range."), {}};
   return r;
 }
 
@@ -120,7 +122,8 @@ std::optional<CPlotFile> LoadPlotFile(std::span<const std::byte> bytes, CPlotFil
       return std::nullopt;
     }
     if (count > kMaxPlotFileCurves) {
-      error = {ORVANTIS_TRANSLATE_NOOP("CPlotFile", "The file is not a plot file: it would hold %1 curves, and a plot shows at most %2."),
+      error = {ORVANTIS_TRANSLATE_NOOP(
+                   "CPlotFile", "The file is not a plot file: it would hold %1 curves, and a plot shows at most %2."),
                {std::to_string(count), std::to_string(kMaxPlotFileCurves)}};
       return std::nullopt;
     }

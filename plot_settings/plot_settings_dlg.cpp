@@ -50,8 +50,9 @@ CPlotSettingsDlg::CPlotSettingsDlg(QWidget* pParent) : QDialog(pParent) {
 
 void CPlotSettingsDlg::BuildControls() {
   const DialogTemplate* tmpl = FindDialogTemplate(IDD_PLOT_SETTINGS);
-  const std::vector<QWidget*> controls =
-      BuildDialog(*this, *tmpl, [](const DialogItem& /*item*/, QWidget* parent) { return new CImageButton(0, parent); });
+  const std::vector<QWidget*> controls = BuildDialog(*this, *tmpl, [](const DialogItem& /*item*/, QWidget* parent) {
+    return new CImageButton(0, parent);
+  });
   // A label's mnemonic moves to the control after it.
   for (std::size_t i = 0; i + 1 < controls.size(); ++i) {
     auto* label = qobject_cast<QLabel*>(controls[i]);

@@ -10,6 +10,7 @@
   // Truncation, then one step away from zero for a fraction: ceil or floor
   // without a library call.
   const auto whole = static_cast<long long>(value);
-  const auto rounded = whole + (value > static_cast<double>(whole) ? 1 : 0) - (value < static_cast<double>(whole) ? 1 : 0);
+  const auto rounded =
+      whole + (value > static_cast<double>(whole) ? 1 : 0) - (value < static_cast<double>(whole) ? 1 : 0);
   return static_cast<int>(rounded);
 }

@@ -14,11 +14,13 @@ namespace {
 QString Tr(const char* text) { return QCoreApplication::translate("CPlotFile", text); }
 
 QString OpenFailure(const QString& path, const QString& reason) {
-  return Tr(QT_TRANSLATE_NOOP("CPlotFile", "Cannot open the plot \"%1\".\n%2")).arg(QDir::toNativeSeparators(path), reason);
+  return Tr(QT_TRANSLATE_NOOP("CPlotFile", "Cannot open the plot \"%1\".\n%2"))
+      .arg(QDir::toNativeSeparators(path), reason);
 }
 
 QString SaveFailure(const QString& path, const QString& reason) {
-  return Tr(QT_TRANSLATE_NOOP("CPlotFile", "Cannot save the plot as \"%1\".\n%2")).arg(QDir::toNativeSeparators(path), reason);
+  return Tr(QT_TRANSLATE_NOOP("CPlotFile", "Cannot save the plot as \"%1\".\n%2"))
+      .arg(QDir::toNativeSeparators(path), reason);
 }
 
 QString ReadFailure(const QFile& file) {

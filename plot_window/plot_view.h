@@ -66,9 +66,7 @@ class CPlotView : public CObject {
   // new curve, or a pass over the present range. The curves it stopped hold
   // no points meanwhile, so the picture waits for it.
   [[nodiscard]] bool IsFitStopped() const { return m_bFitStopped; }
-  [[nodiscard]] bool HasStoppedWork() const {
-    return m_bFitStopped || !m_stoppedPlots.empty() || m_nStoppedSize != 0;
-  }
+  [[nodiscard]] bool HasStoppedWork() const { return m_bFitStopped || !m_stoppedPlots.empty() || m_nStoppedSize != 0; }
   // Does the stopped widenings and pass again from their start, the fit
   // being done; true when nothing is left undone.
   bool ResumeStopped();

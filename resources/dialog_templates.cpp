@@ -70,8 +70,7 @@ constexpr auto kPlotSettingsItems = std::to_array<DialogItem>({
     {IDOK, OwnerDrawButton, TabStop | Group, 180, 68, 24, 16, "&="},
     {IDCANCEL, OwnerDrawButton, TabStop, 152, 68, 24, 16, "&Cancel"},
     {IDC_HELP, OwnerDrawButton, TabStop, 124, 68, 24, 16, "&H"},
-    {IDC_POLAR, CheckBox, TabStop | Group, 132, 40, 72, 12,
-     QT_TRANSLATE_NOOP("CDialogTemplate", "&Polar coordinates")},
+    {IDC_POLAR, CheckBox, TabStop | Group, 132, 40, 72, 12, QT_TRANSLATE_NOOP("CDialogTemplate", "&Polar coordinates")},
 });
 
 constexpr auto kTemplates = std::to_array<DialogTemplate>({

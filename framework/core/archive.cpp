@@ -67,19 +67,43 @@ T CArchive::ReadLittleEndian() {
   return static_cast<T>(bits);
 }
 
-CArchive& CArchive::operator<<(std::uint8_t value) { WriteLittleEndian(value); return *this; }
-CArchive& CArchive::operator<<(std::uint16_t value) { WriteLittleEndian(value); return *this; }
-CArchive& CArchive::operator<<(std::int32_t value) { WriteLittleEndian(value); return *this; }
-CArchive& CArchive::operator<<(std::uint32_t value) { WriteLittleEndian(value); return *this; }
+CArchive& CArchive::operator<<(std::uint8_t value) {
+  WriteLittleEndian(value);
+  return *this;
+}
+CArchive& CArchive::operator<<(std::uint16_t value) {
+  WriteLittleEndian(value);
+  return *this;
+}
+CArchive& CArchive::operator<<(std::int32_t value) {
+  WriteLittleEndian(value);
+  return *this;
+}
+CArchive& CArchive::operator<<(std::uint32_t value) {
+  WriteLittleEndian(value);
+  return *this;
+}
 CArchive& CArchive::operator<<(double value) {
   WriteLittleEndian(std::bit_cast<std::uint64_t>(value));
   return *this;
 }
 
-CArchive& CArchive::operator>>(std::uint8_t& value) { value = ReadLittleEndian<std::uint8_t>(); return *this; }
-CArchive& CArchive::operator>>(std::uint16_t& value) { value = ReadLittleEndian<std::uint16_t>(); return *this; }
-CArchive& CArchive::operator>>(std::int32_t& value) { value = ReadLittleEndian<std::int32_t>(); return *this; }
-CArchive& CArchive::operator>>(std::uint32_t& value) { value = ReadLittleEndian<std::uint32_t>(); return *this; }
+CArchive& CArchive::operator>>(std::uint8_t& value) {
+  value = ReadLittleEndian<std::uint8_t>();
+  return *this;
+}
+CArchive& CArchive::operator>>(std::uint16_t& value) {
+  value = ReadLittleEndian<std::uint16_t>();
+  return *this;
+}
+CArchive& CArchive::operator>>(std::int32_t& value) {
+  value = ReadLittleEndian<std::int32_t>();
+  return *this;
+}
+CArchive& CArchive::operator>>(std::uint32_t& value) {
+  value = ReadLittleEndian<std::uint32_t>();
+  return *this;
+}
 CArchive& CArchive::operator>>(double& value) {
   value = std::bit_cast<double>(ReadLittleEndian<std::uint64_t>());
   return *this;

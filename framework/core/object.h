@@ -40,12 +40,10 @@ class CObject {
 };
 
 // Declares the run-time class of a CObject-derived class.
-#define ORVANTIS_DECLARE_RUNTIME_CLASS(Class)                          \
- public:                                                               \
-  static const CRuntimeClass class##Class;                             \
-  [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { \
-    return &class##Class;                                              \
-  }
+#define ORVANTIS_DECLARE_RUNTIME_CLASS(Class) \
+ public:                                      \
+  static const CRuntimeClass class##Class;    \
+  [[nodiscard]] const CRuntimeClass* GetRuntimeClass() const override { return &class##Class; }
 
 // clang-format 14 takes the braces below for a block and splits the
 // stringized name off its line.

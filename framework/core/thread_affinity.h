@@ -31,4 +31,5 @@ class CThreadAffinity {
 #endif
 
 // The caller runs on the thread that owns the object of this affinity.
-#define ORVANTIS_ASSERT_THREAD(affinity) ORVANTIS_CHECK_THREAD((affinity).IsCurrent(), "on the owner's thread: " #affinity)
+#define ORVANTIS_ASSERT_THREAD(affinity) \
+  ORVANTIS_CHECK_THREAD((affinity).IsCurrent(), "on the owner's thread: " #affinity)

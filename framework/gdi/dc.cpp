@@ -183,8 +183,8 @@ int CDC::SetBkMode(int mode) {
 unsigned CDC::SetTextAlign(unsigned align) { return std::exchange(m_nTextAlign, align); }
 
 CRect CDC::GetClipBox() const {
-  return DPtoLP(CRect{m_rcClip.left(), m_rcClip.top(), m_rcClip.left() + m_rcClip.width(),
-                      m_rcClip.top() + m_rcClip.height()});
+  return DPtoLP(
+      CRect{m_rcClip.left(), m_rcClip.top(), m_rcClip.left() + m_rcClip.width(), m_rcClip.top() + m_rcClip.height()});
 }
 
 bool CDC::IntersectClipRect(const CRect& logical) {

@@ -52,8 +52,8 @@ enum DeviceCap : int {
 // One-pixel lines set one pixel per column (per row when steep), the one
 // nearest to the line, the upper or left one where the line passes halfway
 // between two; they include their first point and exclude their end point,
-// whichever way they run. Rectangles exclude their right and bottom edges. A context belongs to the thread that made it; contexts share
-// nothing, so each thread may paint its own image.
+// whichever way they run. Rectangles exclude their right and bottom edges. A context belongs to the thread that made
+// it; contexts share nothing, so each thread may paint its own image.
 //
 // Selected objects are copied when selected; SelectObject returns the
 // object selected before, which may be the context's own default object.

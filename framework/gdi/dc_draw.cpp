@@ -68,7 +68,7 @@ struct MajorAxisLine {
   long long minor0 = 0;
   long long step = 1;
   long long length = 0;
-  bool minorUp = true;  // the minor coordinate grows along the line
+  bool minorUp = true;          // the minor coordinate grows along the line
   unsigned long long rise = 0;  // |minor change| over the whole line
 };
 

@@ -34,7 +34,8 @@ void CDC::RealizeFont() {
     if (m_logFont.lfHeight > 0) {
       // A positive height is the whole cell, ascent plus descent.
       const int cell = QFontMetrics(font).height();
-      if (cell > 0) font.setPixelSize(std::max(1, static_cast<int>(std::lround(static_cast<double>(height) * height / cell))));
+      if (cell > 0)
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(static_cast<double>(height) * height / cell))));
     }
   }
   if (width > 0) {
@@ -90,7 +91,8 @@ bool CDC::TextOut(int x, int y, std::string_view text) {
 }
 
 CSize CDC::GetTextExtent(std::string_view text) const {
-  const QFontMetrics metrics = m_pPainter != nullptr ? QFontMetrics(m_qFont, m_pPainter->device()) : QFontMetrics(m_qFont);
+  const QFontMetrics metrics =
+      m_pPainter != nullptr ? QFontMetrics(m_qFont, m_pPainter->device()) : QFontMetrics(m_qFont);
   const CSize size = DPtoLP(CSize{metrics.horizontalAdvance(ToQString(text)), metrics.height()});
   return {std::abs(size.cx), std::abs(size.cy)};
 }

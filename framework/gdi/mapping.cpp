@@ -19,9 +19,9 @@ std::int64_t MulDivRound(std::int64_t value, std::int64_t num, std::int64_t den)
   }
   const std::int64_t product = value * num;
   const std::int64_t magnitude = (product >= 0 ? product : -product) + den / 2;
-  const std::int64_t quotient = magnitude < kExactQuotient
-                                    ? static_cast<std::int64_t>(static_cast<double>(magnitude) / static_cast<double>(den))
-                                    : magnitude / den;
+  const std::int64_t quotient =
+      magnitude < kExactQuotient ? static_cast<std::int64_t>(static_cast<double>(magnitude) / static_cast<double>(den))
+                                 : magnitude / den;
   return product >= 0 ? quotient : -quotient;
 }
 
@@ -58,9 +58,7 @@ CPoint CMapping::SetViewportOrg(CPoint origin) {
 
 CSize CMapping::GetWindowExt() const { return m_nMode == MM_HIENGLISH ? CSize{1000, 1000} : CSize{1, 1}; }
 
-CSize CMapping::GetViewportExt() const {
-  return m_nMode == MM_HIENGLISH ? CSize{m_nDpiX, -m_nDpiY} : CSize{1, 1};
-}
+CSize CMapping::GetViewportExt() const { return m_nMode == MM_HIENGLISH ? CSize{m_nDpiX, -m_nDpiY} : CSize{1, 1}; }
 
 CPoint CMapping::LPtoDP(CPoint logical) const {
   const CSize we = GetWindowExt();

@@ -24,7 +24,8 @@ CPixelFill CPixelFill::For(QImage& image) {
 
 void CPixelFill::FillScaled(const QRect& rect, QRgb color) const {
   const auto scaled = [this](int value) {
-    return static_cast<int>(std::clamp(static_cast<long long>(value) * m_nScale, -1LL, static_cast<long long>(INT_MAX)));
+    return static_cast<int>(
+        std::clamp(static_cast<long long>(value) * m_nScale, -1LL, static_cast<long long>(INT_MAX)));
   };
   FillPixels(scaled(rect.left()), scaled(rect.top()), scaled(rect.left() + rect.width()),
              scaled(rect.top() + rect.height()), color);

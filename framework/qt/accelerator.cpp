@@ -4,7 +4,8 @@
 
 std::optional<int> CAcceleratorTable::Translate(const QKeyEvent& event) const {
   // Keypad state says nothing about which command a key means.
-  constexpr Qt::KeyboardModifiers kRelevant = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+  constexpr Qt::KeyboardModifiers kRelevant =
+      Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
   const Qt::KeyboardModifiers mods = event.modifiers() & kRelevant;
   for (const AccelEntry& entry : m_entries) {
     if (entry.key == event.key() && entry.modifiers == mods) return entry.command;

@@ -1,8 +1,8 @@
 #include "framework/qt/dialog_builder.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -16,9 +16,7 @@ namespace {
 
 constexpr const char* kIdProperty = "orvantisCtrlId";
 
-QString TextOf(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString TextOf(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // A template's text in the user's language; texts not in the catalogue
 // (mnemonics of picture buttons, icon numbers) stay as they are.

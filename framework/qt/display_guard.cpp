@@ -12,7 +12,8 @@ CDisplayGuard* g_pGuard = nullptr;
 // Where Qt looks for platform plugins: its own folder unless told another.
 bool HasWaylandPlugin() {
   const QString told = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
-  const QDir platforms(told.isEmpty() ? QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms") : told);
+  const QDir platforms(told.isEmpty() ? QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms")
+                                      : told);
   return !platforms.entryList({QStringLiteral("libqwayland*.so")}, QDir::Files).isEmpty();
 }
 
@@ -57,8 +58,9 @@ QString CDisplayGuard::NoDisplayMessage() {
   const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
   const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
   if (wayland && !x11 && !HasWaylandPlugin()) {
-    return QStringLiteral("orvantis: cannot open the Wayland display without Qt's Wayland plugin "
-                          "(install qt6-wayland), and no X display is set (DISPLAY)");
+    return QStringLiteral(
+        "orvantis: cannot open the Wayland display without Qt's Wayland plugin "
+        "(install qt6-wayland), and no X display is set (DISPLAY)");
   }
   if (!wayland && !x11) {
     return QStringLiteral("orvantis: no display to open: neither DISPLAY (X11) nor WAYLAND_DISPLAY (Wayland) is set");

@@ -26,9 +26,7 @@ constexpr QPoint kHelpCursorHotSpot{2, 2};
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
-bool IsDialogNavigation(int key) {
-  return key == Qt::Key_Tab || key == Qt::Key_Backtab || IsEnter(key);
-}
+bool IsDialogNavigation(int key) { return key == Qt::Key_Tab || key == Qt::Key_Backtab || IsEnter(key); }
 
 bool IsArrow(int key) {
   return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
@@ -250,8 +248,8 @@ void CDlgWnd::keyPressEvent(QKeyEvent* event) {
 void CDlgWnd::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const CWinApp* app = AfxGetApp();
-  painter.fillRect(event->rect(), app && app->HasDialogBkColor() ? QBrush(ToQColor(app->GetDialogBkColor()))
-                                                                  : m_brBackground);
+  painter.fillRect(event->rect(),
+                   app && app->HasDialogBkColor() ? QBrush(ToQColor(app->GetDialogBkColor())) : m_brBackground);
 }
 
 void CDlgWnd::mousePressEvent(QMouseEvent* event) {

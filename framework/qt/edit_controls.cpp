@@ -17,9 +17,7 @@
 
 namespace {
 
-bool IsLineBreak(char32_t c) {
-  return (c >= u'\n' && c <= u'\r') || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
+bool IsLineBreak(char32_t c) { return (c >= u'\n' && c <= u'\r') || c == 0x85 || c == 0x2028 || c == 0x2029; }
 
 bool IsInvisible(char32_t c) {
   const QChar::Category category = QChar::category(c);

@@ -10,5 +10,4 @@ class QObject;
 [[nodiscard]] bool IsObjectThread(const QObject& object);
 
 #define ORVANTIS_ASSERT_GUI_THREAD() ORVANTIS_CHECK_THREAD(IsGuiThread(), "on the GUI thread")
-#define ORVANTIS_ASSERT_OBJECT_THREAD(object) \
-  ORVANTIS_CHECK_THREAD(IsObjectThread(object), "on the thread of " #object)
+#define ORVANTIS_ASSERT_OBJECT_THREAD(object) ORVANTIS_CHECK_THREAD(IsObjectThread(object), "on the thread of " #object)

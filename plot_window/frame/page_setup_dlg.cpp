@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::array kPapers{QPageSize::A3,    QPageSize::A4,     QPageSize::A5,        QPageSize::B5,
+constexpr std::array kPapers{QPageSize::A3,     QPageSize::A4,    QPageSize::A5,        QPageSize::B5,
                              QPageSize::Letter, QPageSize::Legal, QPageSize::Executive, QPageSize::Tabloid};
 
 // Room left for the page between opposite margins, in millimetres.

@@ -52,8 +52,8 @@ std::optional<int> CommandOfKey(int key, Qt::KeyboardModifiers modifiers) {
 }  // namespace
 
 bool CPlotExplorer::CanExplore() const {
-  return m_frame.m_bHasArea && !m_frame.m_bPreview && m_frame.m_busy == CPlotFrame::Busy::None &&
-         !m_frame.m_bClosing && !m_frame.m_window.client.isEmpty();
+  return m_frame.m_bHasArea && !m_frame.m_bPreview && m_frame.m_busy == CPlotFrame::Busy::None && !m_frame.m_bClosing &&
+         !m_frame.m_window.client.isEmpty();
 }
 
 bool CPlotExplorer::OnInitialUpdate() {
@@ -96,8 +96,12 @@ bool CPlotExplorer::OnKey(const CKeyNote& note) {
     case Qt::Key_Up:
     case Qt::Key_Down:
       if (!plain) return false;
-      PanBy(note.nKey == Qt::Key_Left ? -kPanStep : note.nKey == Qt::Key_Right ? kPanStep : 0,
-            note.nKey == Qt::Key_Down ? -kPanStep : note.nKey == Qt::Key_Up ? kPanStep : 0);
+      PanBy(note.nKey == Qt::Key_Left    ? -kPanStep
+            : note.nKey == Qt::Key_Right ? kPanStep
+                                         : 0,
+            note.nKey == Qt::Key_Down ? -kPanStep
+            : note.nKey == Qt::Key_Up ? kPanStep
+                                      : 0);
       return true;
     case Qt::Key_Menu:
       if (!plain) return false;
@@ -212,9 +216,13 @@ void CPlotExplorer::PostOverlay() {
   m_frame.m_thread.GetHandle().m_surface.Post(MakeEvent(std::move(overlay)));
 }
 
-void CPlotExplorer::AskFile(PlotFileKind kind) { m_frame.m_thread.GetHandle().m_surface.Post(MakeEvent(CFileDialogRequest{kind})); }
+void CPlotExplorer::AskFile(PlotFileKind kind) {
+  m_frame.m_thread.GetHandle().m_surface.Post(MakeEvent(CFileDialogRequest{kind}));
+}
 
-void CPlotExplorer::Tell(const QString& text) { m_frame.m_thread.GetHandle().m_surface.Post(MakeEvent(CUserMessage{text})); }
+void CPlotExplorer::Tell(const QString& text) {
+  m_frame.m_thread.GetHandle().m_surface.Post(MakeEvent(CUserMessage{text}));
+}
 
 void CPlotExplorer::OnFileChosen(const CFileChosen& chosen) {
   if (m_frame.m_bClosing) return;

@@ -243,7 +243,8 @@ void CPlotFrame::Render() {
   }
   if (m_window.bMinimized || m_window.client.isEmpty()) return;
   QImage image;
-  UnderWaitCursor([this, &image] { image = RenderScreen(m_view, m_window.client, m_window.dDevicePixelRatio, m_nDpi); });
+  UnderWaitCursor(
+      [this, &image] { image = RenderScreen(m_view, m_window.client, m_window.dDevicePixelRatio, m_nDpi); });
   m_thread.GetHandle().m_surface.Post(MakeEvent(CFrameImage{std::move(image), false}));
 }
 

@@ -322,7 +322,8 @@ void CPlotSurface::OnCancelPrintDialog() {
 void CPlotSurface::OnDialogFinished(int result) {
   ORVANTIS_ASSERT_GUI_THREAD();
   const auto* setup = qobject_cast<const CPageSetupDlg*>(m_pDialog.data());
-  if (setup != nullptr && result == QDialog::Accepted) CPrinterSettings::ApplyPageLayout(*m_pPrinter, setup->GetPageLayout());
+  if (setup != nullptr && result == QDialog::Accepted)
+    CPrinterSettings::ApplyPageLayout(*m_pPrinter, setup->GetPageLayout());
   CPrintDialogResult reply{m_dialogKind, result == QDialog::Accepted, CPrinterSettings::FromPrinter(*m_pPrinter)};
   m_pDialog = nullptr;
   m_pHandle->m_frame.Post(MakeEvent(std::move(reply)));

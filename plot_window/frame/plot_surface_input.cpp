@@ -37,9 +37,9 @@ bool CPlotSurfaceInput::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove: {
       const auto& mouse = static_cast<QMouseEvent&>(*event);
       using Kind = CPointerNote::Kind;
-      const Kind kind = event->type() == QEvent::MouseMove           ? Kind::Move
+      const Kind kind = event->type() == QEvent::MouseMove          ? Kind::Move
                         : event->type() == QEvent::MouseButtonPress ? Kind::Press
-                                                                     : Kind::Release;
+                                                                    : Kind::Release;
       PostPointer({kind, mouse.position(), mouse.button(), mouse.buttons(), mouse.modifiers(), 0});
       return false;
     }
@@ -87,8 +87,8 @@ void CPlotSurfaceInput::PaintOverlay(QPainter& painter) const {
   }
   if (m_overlay.strCoordinates.isEmpty()) return;
   const QFontMetrics metrics(painter.font());
-  QRect box = metrics.boundingRect(m_overlay.strCoordinates).adjusted(-kOverlayMargin, -kOverlayMargin,
-                                                                       kOverlayMargin, kOverlayMargin);
+  QRect box = metrics.boundingRect(m_overlay.strCoordinates)
+                  .adjusted(-kOverlayMargin, -kOverlayMargin, kOverlayMargin, kOverlayMargin);
   box.moveBottomLeft(m_surface.rect().bottomLeft());
   painter.fillRect(box, QColor(0, 0, 0, 200));
   painter.setPen(QColor(0xC0, 0xC0, 0xC0));
@@ -155,8 +155,8 @@ void CPlotSurfaceInput::OpenFileDialog(PlotFileKind kind) {
       break;
   }
   connect(dialog, &QFileDialog::fileSelected, this, [this, kind, dialog, svgFilter](const QString& path) {
-    const bool svg = kind == PlotFileKind::Export &&
-                     (dialog->selectedNameFilter() == svgFilter || path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive));
+    const bool svg = kind == PlotFileKind::Export && (dialog->selectedNameFilter() == svgFilter ||
+                                                      path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive));
     m_pHandle->m_frame.Post(MakeEvent(CFileChosen{kind, path, svg}));
   });
   m_pFileDialog = dialog;

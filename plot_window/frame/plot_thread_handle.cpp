@@ -101,7 +101,8 @@ void CPlotThreadHandle::MarkFinished() {
 void CPlotThreadHandle::Wake() { m_waiter.Post(std::make_unique<CWake>()); }
 
 void CPlotThreadHandle::AttachWaiter(QObject* waiter) {
-  m_waiter.Attach([waiter](std::unique_ptr<CWake>) { QCoreApplication::postEvent(waiter, MakeEvent(CWake{}).release()); });
+  m_waiter.Attach(
+      [waiter](std::unique_ptr<CWake>) { QCoreApplication::postEvent(waiter, MakeEvent(CWake{}).release()); });
 }
 
 // Waits nest when an event of the loop sends again. Wakes go to the newest

@@ -50,7 +50,8 @@ TEST_P(PrintDialogAccessibilityTest, NamesEveryControl) {
   ASSERT_NE(f.Open(MakeFixed({{0, 0}, {1, 1}})), nullptr);
   ASSERT_TRUE(f.WaitShown());
   f.handle->PostMessage(WM_COMMAND, static_cast<std::uintptr_t>(GetParam().nCommand));
-  ASSERT_TRUE(WaitFor([] { return FindSurface()->GetPrintDialog() != nullptr && FindSurface()->GetPrintDialog()->isVisible(); }));
+  ASSERT_TRUE(WaitFor(
+      [] { return FindSurface()->GetPrintDialog() != nullptr && FindSurface()->GetPrintDialog()->isVisible(); }));
   QDialog& dialog = *FindSurface()->GetPrintDialog();
   EXPECT_EQ(QAccessible::queryAccessibleInterface(&dialog)->role(), QAccessible::Dialog);
   EXPECT_EQ(UnnamedControls(dialog), std::vector<std::string>());
@@ -58,7 +59,8 @@ TEST_P(PrintDialogAccessibilityTest, NamesEveryControl) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PrintDialogAccessibilityTest,
-                         testing::Values(DialogRow{"print", ID_FILE_PRINT}, DialogRow{"print_setup", ID_FILE_PRINT_SETUP}),
+                         testing::Values(DialogRow{"print", ID_FILE_PRINT},
+                                         DialogRow{"print_setup", ID_FILE_PRINT_SETUP}),
                          RowName());
 
 }  // namespace

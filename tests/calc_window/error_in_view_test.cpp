@@ -75,15 +75,14 @@ TEST_P(ErrorInViewTest, TheFaultyCharacterIsInView) {
   EXPECT_LE(last, picture.width() - 1 - rightRoom) << "the field is " << picture.width() << " px wide";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ErrorInViewTest,
-    testing::Values(InViewRow{"parse_error_left_of_the_view", 30, "$", 30, false, false},
-                    InViewRow{"calculation_error_left_of_the_view", 30, "1/0", 30, false, false},
-                    InViewRow{"parse_error_right_of_the_view", 30, "$", 30, true, false},
-                    InViewRow{"error_at_the_start", 0, "$", 60, false, false},
-                    InViewRow{"error_at_the_end", 60, "$", 0, true, false},
-                    InViewRow{"program_error_left_of_the_view", 40, "$", 40, false, true},
-                    InViewRow{"program_error_right_of_the_view", 40, "1/0", 40, true, true}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, ErrorInViewTest,
+                         testing::Values(InViewRow{"parse_error_left_of_the_view", 30, "$", 30, false, false},
+                                         InViewRow{"calculation_error_left_of_the_view", 30, "1/0", 30, false, false},
+                                         InViewRow{"parse_error_right_of_the_view", 30, "$", 30, true, false},
+                                         InViewRow{"error_at_the_start", 0, "$", 60, false, false},
+                                         InViewRow{"error_at_the_end", 60, "$", 0, true, false},
+                                         InViewRow{"program_error_left_of_the_view", 40, "$", 40, false, true},
+                                         InViewRow{"program_error_right_of_the_view", 40, "1/0", 40, true, true}),
+                         RowName());
 
 }  // namespace

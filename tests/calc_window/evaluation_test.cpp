@@ -180,9 +180,10 @@ TEST_F(CalcFixture, IdleEnablesClearOnlyWithInput) {
 
 TEST_F(CalcFixture, ButtonsHaveTheirPicturesAndSpokenNames) {
   Start();
-  const std::pair<int, int> pictures[] = {{IDOK, IDB_EQUALS}, {IDC_FUNC, IDB_FUNC},       {IDC_CLEAR, IDB_CLEAR},
-                                          {IDC_EDIT, IDB_EDIT}, {IDC_RADIX, IDB_RADIX_BIN + 2}, {IDC_PROGRAM, IDB_PROGRAM},
-                                          {IDC_HELP, IDB_HELP}, {IDC_GRAPH, IDB_GRAPH},     {IDC_VARS, IDB_VARS}};
+  const std::pair<int, int> pictures[] = {
+      {IDOK, IDB_EQUALS},   {IDC_FUNC, IDB_FUNC},           {IDC_CLEAR, IDB_CLEAR},
+      {IDC_EDIT, IDB_EDIT}, {IDC_RADIX, IDB_RADIX_BIN + 2}, {IDC_PROGRAM, IDB_PROGRAM},
+      {IDC_HELP, IDB_HELP}, {IDC_GRAPH, IDB_GRAPH},         {IDC_VARS, IDB_VARS}};
   for (const auto& [id, picture] : pictures) {
     CImageButton* button = Button(id);
     ASSERT_NE(button, nullptr) << id;

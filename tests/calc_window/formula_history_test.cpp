@@ -15,7 +15,6 @@
 
 namespace {
 
-
 void WriteFile(const QString& path, const QByteArray& bytes) {
   ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
   QFile file(path);

@@ -100,7 +100,8 @@ void Collect(const QWidget& root, std::vector<QString>& texts) {
     if (const auto* group = qobject_cast<const QGroupBox*>(widget)) texts.push_back(group->title());
     if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) texts.push_back(edit->text());
     // A picture button's text is only its mnemonic; its name is what it tells.
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget); button && !qobject_cast<const CImageButton*>(widget)) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget);
+        button && !qobject_cast<const CImageButton*>(widget)) {
       texts.push_back(button->text());
     }
     if (const auto* list = qobject_cast<const QListWidget*>(widget)) {
@@ -130,8 +131,9 @@ class German : public CalcFixture {
   void ExpectGerman(const std::vector<QString>& texts, const char* name) {
     for (const QString& text : texts) {
       const QString shown = Shown(text);
-      const bool pattern = std::ranges::any_of(m_catalogue.englishPatterns,
-                                               [&shown](const QRegularExpression& re) { return re.match(shown).hasMatch(); });
+      const bool pattern = std::ranges::any_of(m_catalogue.englishPatterns, [&shown](const QRegularExpression& re) {
+        return re.match(shown).hasMatch();
+      });
       EXPECT_FALSE(m_catalogue.english.contains(shown) || kQtEnglish.contains(shown) || pattern)
           << name << " shows \"" << text.toStdString() << "\"";
     }
@@ -176,7 +178,8 @@ TEST_F(German, TheProgramAreaAndItsVariables) {
   Evaluate(QStringLiteral("a=2"));
   m_pDlg->OnCmdMsg(IDC_VARS);
   ExpectGerman(*m_pDlg, "the program area");
-  EXPECT_TRUE(qobject_cast<QPlainTextEdit*>(m_pDlg->GetDlgItem(IDC_PROGRAM_TEXT))->toPlainText().contains(u"Variablen"));
+  EXPECT_TRUE(
+      qobject_cast<QPlainTextEdit*>(m_pDlg->GetDlgItem(IDC_PROGRAM_TEXT))->toPlainText().contains(u"Variablen"));
 }
 
 TEST_F(German, TheAboutBoxAndHelpAreGerman) {
@@ -223,7 +226,9 @@ TEST_F(German, APlotFileThatDoesNotOpenSaysWhyInGerman) {
   file.close();
   QString message;
   EXPECT_FALSE(ReadPlotFile(path, message));
-  EXPECT_EQ(message, QStringLiteral("Das Diagramm \"%1\" kann nicht geöffnet werden.\nKurve 1 ist beschädigt: Sie fehlt.").arg(path));
+  EXPECT_EQ(
+      message,
+      QStringLiteral("Das Diagramm \"%1\" kann nicht geöffnet werden.\nKurve 1 ist beschädigt: Sie fehlt.").arg(path));
   ExpectGerman({message}, "a plot file's error");
 }
 

@@ -57,23 +57,26 @@ class PlotCommandsTest : public CalcFixture {
 TEST_F(PlotCommandsTest, SevenCurvesTakeTheSixColoursInTurn) {
   Start();
   const CSettingsAcceptor acceptor;
-  constexpr std::array<QRgb, 7> kExpected{qRgb(0, 255, 0),   qRgb(255, 255, 0), qRgb(0, 255, 255), qRgb(255, 0, 255),
-                                          qRgb(0, 0, 255),   qRgb(255, 0, 0),   qRgb(0, 255, 0)};
+  constexpr std::array<QRgb, 7> kExpected{qRgb(0, 255, 0), qRgb(255, 255, 0), qRgb(0, 255, 255), qRgb(255, 0, 255),
+                                          qRgb(0, 0, 255), qRgb(255, 0, 0),   qRgb(0, 255, 0)};
   int greenBefore = 0;
   for (int k = 0; k < 7; ++k) {
     PlotLine(k);
     ASSERT_TRUE(Commands().HasPlotWindow());
     const QRgb color = kExpected[static_cast<std::size_t>(k)];
     const int least = k == 6 ? greenBefore + 1 : 1;
-    ASSERT_TRUE(WaitFor([&] { return FindSurface() != nullptr && CountColor(FindSurface()->GetImage(), color) >= least; }))
-        << "curve " << k;
+    ASSERT_TRUE(WaitFor([&] {
+      return FindSurface() != nullptr && CountColor(FindSurface()->GetImage(), color) >= least;
+    })) << "curve "
+        << k;
     if (k == 5) greenBefore = CountColor(FindSurface()->GetImage(), kExpected[0]);
   }
   Commands().OnMenuCommand(PlotMenuCommand::ClosePlot);
   ASSERT_TRUE(WaitFor([this] { return !Commands().HasPlotWindow(); }));
   // A new window starts again at green.
   PlotLine(0);
-  ASSERT_TRUE(WaitFor([] { return FindSurface() != nullptr && CountColor(FindSurface()->GetImage(), qRgb(0, 255, 0)) > 0; }));
+  ASSERT_TRUE(
+      WaitFor([] { return FindSurface() != nullptr && CountColor(FindSurface()->GetImage(), qRgb(0, 255, 0)) > 0; }));
   EXPECT_EQ(CountColor(FindSurface()->GetImage(), qRgb(255, 255, 0)), 0);
 }
 
@@ -156,7 +159,8 @@ TEST_F(PlotCommandsTest, APlotWhileTheWindowClosesOpensTheNextWindow) {
   ASSERT_TRUE(Commands().HasPlotWindow());
   EXPECT_NE(Commands().GetPlotHandle(), first);
   EXPECT_EQ(Commands().GetPlotColorIndex(), 0U);
-  ASSERT_TRUE(WaitFor([] { return FindSurface() != nullptr && CountColor(FindSurface()->GetImage(), qRgb(0, 255, 0)) > 0; }));
+  ASSERT_TRUE(
+      WaitFor([] { return FindSurface() != nullptr && CountColor(FindSurface()->GetImage(), qRgb(0, 255, 0)) > 0; }));
   Commands().ClosePlotWindow();
 }
 

@@ -107,27 +107,27 @@ TEST_P(EditItemsTest, OffersWhatAppliesNow) {
   EXPECT_EQ(list->SelectedText(), QStringLiteral("Copy Res"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, EditItemsTest,
-    testing::Values(
-        EditItemsRow{"at_start", [](COrvantisDlg&) {}, {"Copy Res"}},
-        EditItemsRow{"after_clear",
-                     [](COrvantisDlg& dlg) {
-                       QTest::keyClicks(InputOf(dlg), "12");
-                       QTest::mouseClick(dlg.GetDlgItem(IDC_CLEAR), Qt::LeftButton);
-                     },
-                     {"Copy Res", "Undo"}},
-        EditItemsRow{"text_typed", [](COrvantisDlg& dlg) { QTest::keyClicks(InputOf(dlg), "12"); },
-                     {"Copy Res", "Undo", "Cut", "Copy"}},
-        EditItemsRow{"text_on_the_clipboard", [](COrvantisDlg&) { QGuiApplication::clipboard()->setText("7"); },
-                     {"Copy Res", "Paste"}},
-        EditItemsRow{"text_set_without_typing",
-                     [](COrvantisDlg& dlg) {
-                       InputOf(dlg)->setText("5");
-                       QGuiApplication::clipboard()->setText("7");
-                     },
-                     {"Copy Res", "Cut", "Copy", "Paste"}}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, EditItemsTest,
+                         testing::Values(EditItemsRow{"at_start", [](COrvantisDlg&) {}, {"Copy Res"}},
+                                         EditItemsRow{"after_clear",
+                                                      [](COrvantisDlg& dlg) {
+                                                        QTest::keyClicks(InputOf(dlg), "12");
+                                                        QTest::mouseClick(dlg.GetDlgItem(IDC_CLEAR), Qt::LeftButton);
+                                                      },
+                                                      {"Copy Res", "Undo"}},
+                                         EditItemsRow{"text_typed",
+                                                      [](COrvantisDlg& dlg) { QTest::keyClicks(InputOf(dlg), "12"); },
+                                                      {"Copy Res", "Undo", "Cut", "Copy"}},
+                                         EditItemsRow{"text_on_the_clipboard",
+                                                      [](COrvantisDlg&) { QGuiApplication::clipboard()->setText("7"); },
+                                                      {"Copy Res", "Paste"}},
+                                         EditItemsRow{"text_set_without_typing",
+                                                      [](COrvantisDlg& dlg) {
+                                                        InputOf(dlg)->setText("5");
+                                                        QGuiApplication::clipboard()->setText("7");
+                                                      },
+                                                      {"Copy Res", "Cut", "Copy", "Paste"}}),
+                         RowName());
 
 struct EditActionRow {
   const char* name;
@@ -183,7 +183,8 @@ TEST_P(CopyResultTest, CopiesTheSelectedPartOrAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CopyResultTest,
-                         testing::Values(CopyResultRow{"part", 1, 3, "234"}, CopyResultRow{"nothing_selected", 0, 0, "12345"}),
+                         testing::Values(CopyResultRow{"part", 1, 3, "234"},
+                                         CopyResultRow{"nothing_selected", 0, 0, "12345"}),
                          RowName());
 
 struct RadixRow {

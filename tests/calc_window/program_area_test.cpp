@@ -92,7 +92,8 @@ TEST_P(ProgramErrorTest, SelectsTheFaultyCharacterWhereItIs) {
 INSTANTIATE_TEST_SUITE_P(Rows, ProgramErrorTest,
                          testing::Values(ErrorPlaceRow{"parse_error_in_program", "a=1\nb=$", "a", IDC_PROGRAM_TEXT, 6},
                                          ErrorPlaceRow{"parse_error_in_input", "a=1\nb=2", "a+$", IDC_INPUT, 2},
-                                         ErrorPlaceRow{"calculation_error_in_program", "a=1/0", "a", IDC_PROGRAM_TEXT, 3},
+                                         ErrorPlaceRow{"calculation_error_in_program", "a=1/0", "a", IDC_PROGRAM_TEXT,
+                                                       3},
                                          ErrorPlaceRow{"calculation_error_in_input", "a=0", "1/a", IDC_INPUT, 1}),
                          RowName());
 
@@ -100,8 +101,8 @@ struct ListingRow {
   const char* name;
   const char* program;  // evaluated before V
   int radix;
-  const char* text;     // of the program area after V
-  int newPartStart;     // the selection runs from here to the end
+  const char* text;  // of the program area after V
+  int newPartStart;  // the selection runs from here to the end
 };
 
 class VariableListingTest : public ProgramAreaTest, public testing::WithParamInterface<ListingRow> {};

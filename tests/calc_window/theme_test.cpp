@@ -52,7 +52,8 @@ void ExpectLook(QWidget& window, const Look& look, const char* name) {
   EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() - 2), look.window) << name;
   EXPECT_EQ(window.palette().color(QPalette::Window), look.window) << name;
   for (const QWidget* child : window.findChildren<QWidget*>()) {
-    if (qobject_cast<const QLabel*>(child) || qobject_cast<const QCheckBox*>(child) || qobject_cast<const QGroupBox*>(child)) {
+    if (qobject_cast<const QLabel*>(child) || qobject_cast<const QCheckBox*>(child) ||
+        qobject_cast<const QGroupBox*>(child)) {
       EXPECT_EQ(child->palette().color(child->foregroundRole()), look.text) << name << ": " << GetDlgCtrlID(child);
     }
   }
@@ -86,7 +87,8 @@ class Theme : public CalcFixture, public testing::WithParamInterface<std::functi
 
 TEST_P(Theme, EveryWindowTakesItsBackgroundAndTextFromThePalette) {
   ExpectLook(*m_pDlg, Expected(), "calculator");
-  for (const int id : {IDC_INPUT, IDC_RESULT, IDC_PROGRAM_TEXT}) ExpectProfileColours(*m_pDlg->GetDlgItem(id), "calculator edit");
+  for (const int id : {IDC_INPUT, IDC_RESULT, IDC_PROGRAM_TEXT})
+    ExpectProfileColours(*m_pDlg->GetDlgItem(id), "calculator edit");
 
   CAboutDlg box(0x00FF00, 0x000000);
   box.show();

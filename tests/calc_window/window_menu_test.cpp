@@ -57,7 +57,8 @@ TEST_F(CalcFixture, RightClickOnTheBackgroundOpensTheWindowMenu) {
 }
 
 // The keys that open the window menu when the window manager keeps Alt+Space.
-class WindowMenuKeyTest : public CalcFixture, public testing::WithParamInterface<std::pair<int, Qt::KeyboardModifiers>> {};
+class WindowMenuKeyTest : public CalcFixture,
+                          public testing::WithParamInterface<std::pair<int, Qt::KeyboardModifiers>> {};
 
 TEST_P(WindowMenuKeyTest, OpensTheWindowMenu) {
   Start();
@@ -102,13 +103,22 @@ const Qt::KeyboardModifiers kCtrl(Qt::ControlModifier);
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyboardMoveTest,
     testing::Values(
-        KeyboardMoveRow{"RightRightDownEnter",
-                        {{Qt::Key_Right, kNone}, {Qt::Key_Right, kNone}, {Qt::Key_Down, kNone}, {Qt::Key_Return, kNone}},
-                        {16, 8}},
-        KeyboardMoveRow{"LeftUpKeypadEnter", {{Qt::Key_Left, kNone}, {Qt::Key_Up, kNone}, {Qt::Key_Enter, kNone}}, {-8, -8}},
-        KeyboardMoveRow{"CtrlMovesOnePixel", {{Qt::Key_Left, kCtrl}, {Qt::Key_Down, kCtrl}, {Qt::Key_Return, kNone}}, {-1, 1}},
-        KeyboardMoveRow{"EscapePutsItBack", {{Qt::Key_Right, kNone}, {Qt::Key_Down, kNone}, {Qt::Key_Escape, kNone}}, {0, 0}},
-        KeyboardMoveRow{"OtherKeysDoNothing", {{Qt::Key_A, kNone}, {Qt::Key_Delete, kNone}, {Qt::Key_Return, kNone}}, {0, 0}},
+        KeyboardMoveRow{
+            "RightRightDownEnter",
+            {{Qt::Key_Right, kNone}, {Qt::Key_Right, kNone}, {Qt::Key_Down, kNone}, {Qt::Key_Return, kNone}},
+            {16, 8}},
+        KeyboardMoveRow{"LeftUpKeypadEnter",
+                        {{Qt::Key_Left, kNone}, {Qt::Key_Up, kNone}, {Qt::Key_Enter, kNone}},
+                        {-8, -8}},
+        KeyboardMoveRow{"CtrlMovesOnePixel",
+                        {{Qt::Key_Left, kCtrl}, {Qt::Key_Down, kCtrl}, {Qt::Key_Return, kNone}},
+                        {-1, 1}},
+        KeyboardMoveRow{"EscapePutsItBack",
+                        {{Qt::Key_Right, kNone}, {Qt::Key_Down, kNone}, {Qt::Key_Escape, kNone}},
+                        {0, 0}},
+        KeyboardMoveRow{"OtherKeysDoNothing",
+                        {{Qt::Key_A, kNone}, {Qt::Key_Delete, kNone}, {Qt::Key_Return, kNone}},
+                        {0, 0}},
         // Ctrl+Delete is the accelerator that clears the input line.
         KeyboardMoveRow{"AcceleratorsWaitForTheMove", {{Qt::Key_Delete, kCtrl}, {Qt::Key_Escape, kNone}}, {0, 0}}),
     RowName());

@@ -105,7 +105,7 @@ struct DisabledRow {
   const char* name;
   int disabledBitmap;  // 0: none
   QColor outline;
-  int pictureID;       // what the box shows
+  int pictureID;  // what the box shows
 };
 
 class DisabledButtonTest : public testing::TestWithParam<DisabledRow> {};

@@ -116,8 +116,8 @@ TEST_F(PopupListTest, ShrinksToFewItems) {
 
 struct PlaceRow {
   const char* name;
-  QPoint offset;        // of the origin from the screen's top-left corner; negative: from the far edge
-  bool alignRight;      // the popup's right edge meets the screen's
+  QPoint offset;    // of the origin from the screen's top-left corner; negative: from the far edge
+  bool alignRight;  // the popup's right edge meets the screen's
   bool alignBottom;
 };
 
@@ -238,7 +238,8 @@ TEST_P(PopupOutcomeTest, ReportsOnceAfterTheWindowIsGone) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, PopupOutcomeTest,
     testing::Values(
-        OutcomeRow{"enter", [](CPopupListBox& list, CPopupListDlg&, QWidget&) { QTest::keyClick(&list, Qt::Key_Return); },
+        OutcomeRow{"enter",
+                   [](CPopupListBox& list, CPopupListDlg&, QWidget&) { QTest::keyClick(&list, Qt::Key_Return); },
                    LISTSELECT_CHOSEN, "8 (oct)"},
         OutcomeRow{"space_after_arrow",
                    [](CPopupListBox& list, CPopupListDlg&, QWidget&) {
@@ -248,11 +249,11 @@ INSTANTIATE_TEST_SUITE_P(
                    LISTSELECT_CHOSEN, "10 (dec)"},
         OutcomeRow{"click_on_item",
                    [](CPopupListBox& list, CPopupListDlg&, QWidget&) {
-                     QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                                       list.visualItemRect(list.item(3)).center());
+                     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(3)).center());
                    },
                    LISTSELECT_CHOSEN, "16 (hex)"},
-        OutcomeRow{"escape", [](CPopupListBox& list, CPopupListDlg&, QWidget&) { QTest::keyClick(&list, Qt::Key_Escape); },
+        OutcomeRow{"escape",
+                   [](CPopupListBox& list, CPopupListDlg&, QWidget&) { QTest::keyClick(&list, Qt::Key_Escape); },
                    LISTSELECT_DISMISSED, "8"},
         // The popup holds the pointer: a click elsewhere reaches it outside its rectangle.
         OutcomeRow{"click_outside",
@@ -262,8 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                    LISTSELECT_DISMISSED, "8"},
         OutcomeRow{"focus_elsewhere", [](CPopupListBox& list, CPopupListDlg&, QWidget&) { list.clearFocus(); },
                    LISTSELECT_DISMISSED, "8"},
-        OutcomeRow{"owner_opens_another",
-                   [](CPopupListBox&, CPopupListDlg& popup, QWidget&) { popup.DestroyWindow(); },
+        OutcomeRow{"owner_opens_another", [](CPopupListBox&, CPopupListDlg& popup, QWidget&) { popup.DestroyWindow(); },
                    LISTSELECT_DISMISSED, "8"}),
     RowName());
 

@@ -38,7 +38,8 @@ struct ColourMask {
 
 ColourMask MaskOf(const QImage& image, QRgb colour) {
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  ColourMask mask{rgb.width(), rgb.height(), std::vector<bool>(static_cast<std::size_t>(rgb.width()) * static_cast<std::size_t>(rgb.height()))};
+  ColourMask mask{rgb.width(), rgb.height(),
+                  std::vector<bool>(static_cast<std::size_t>(rgb.width()) * static_cast<std::size_t>(rgb.height()))};
   for (int y = 0; y < rgb.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
     for (int x = 0; x < rgb.width(); ++x) {

@@ -28,7 +28,8 @@ TEST_F(WaylandSession, EvaluatesAndOpensAndClosesAPlotWindow) {
   const CModalCloser closer;
   Input()->setText(QStringLiteral("y=x*x"));
   m_pDlg->GetPlotCommands()->Plot();
-  ASSERT_TRUE(WaitFor([] { return FindSurface() != nullptr && FindSurface()->isVisible() && !FindSurface()->GetImage().isNull(); }));
+  ASSERT_TRUE(WaitFor(
+      [] { return FindSurface() != nullptr && FindSurface()->isVisible() && !FindSurface()->GetImage().isNull(); }));
   EXPECT_TRUE(QTest::qWaitForWindowExposed(FindSurface()));
   m_pDlg->GetPlotCommands()->ClosePlotWindow();
   EXPECT_TRUE(WaitFor([] { return FindSurface() == nullptr; })) << "the plot window stays";

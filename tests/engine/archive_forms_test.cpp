@@ -45,8 +45,8 @@ TEST(NodeArchive, NumberTwoAtPositionOne) {
 
 TEST(NodeArchive, VariableAndOperatorLayout) {
   CExpression sum(OP_ADD, std::make_unique<CExpression>("ab", 2), std::make_unique<CExpression>(1.0, 4), 3);
-  EXPECT_EQ(Store(sum), B({0x0A, 0, 0x13, 0, 0x02, 'a', 'b', 0x02, 0, 0, 0, 0x11, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F,
-                           0x04, 0, 0, 0, 0x03, 0, 0, 0}));
+  EXPECT_EQ(Store(sum), B({0x0A, 0, 0x13, 0, 0x02, 'a',  'b',  0x02, 0, 0, 0,    0x11, 0, 0, 0,
+                           0,    0, 0,    0, 0xF0, 0x3F, 0x04, 0,    0, 0, 0x03, 0,    0, 0}));
 }
 
 TEST(NodeArchive, KindNoneFailsWithBadClass) {
@@ -60,8 +60,8 @@ TEST(NodeArchive, KindNoneFailsWithBadClass) {
 }
 
 TEST(NodeArchive, UnknownKindLoadsWithTwoChildrenAndFailsWhenRun) {
-  const Bytes node = B({25, 0, 0x11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                        0, 0, 7, 0, 0, 0});
+  const Bytes node =
+      B({25, 0, 0x11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0});
   CExpression loaded;
   CArchive ar{std::span<const std::byte>(node)};
   loaded.Serialize(ar);

@@ -178,16 +178,11 @@ TEST_P(CarriedPrograms, AreNotRunInBlocks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CarriedPrograms,
-    testing::Values(RefusedCase{"Accumulates", "s=s+x"},
-                    RefusedCase{"ReadsBeforeItWrites", "y=b\nb=x"},
-                    RefusedCase{"ReadsAnUnsetVariable", "y=x+k"},
-                    RefusedCase{"RightOperandFirst", "y=(a=x)*a"},
-                    RefusedCase{"AssignsTheInput", "x=x+1\ny=x"},
-                    RefusedCase{"DrawsRandomNumbers", "y=rand(x)"},
-                    RefusedCase{"Factorial", "y=x!"},
-                    RefusedCase{"AssignsInABranch", "y=x>0 ? (a=1) : 2"},
-                    RefusedCase{"QuestionWithoutColon", "y=x ? 1"},
-                    RefusedCase{"AssignsToANumber", "2=x"}));
+    testing::Values(RefusedCase{"Accumulates", "s=s+x"}, RefusedCase{"ReadsBeforeItWrites", "y=b\nb=x"},
+                    RefusedCase{"ReadsAnUnsetVariable", "y=x+k"}, RefusedCase{"RightOperandFirst", "y=(a=x)*a"},
+                    RefusedCase{"AssignsTheInput", "x=x+1\ny=x"}, RefusedCase{"DrawsRandomNumbers", "y=rand(x)"},
+                    RefusedCase{"Factorial", "y=x!"}, RefusedCase{"AssignsInABranch", "y=x>0 ? (a=1) : 2"},
+                    RefusedCase{"QuestionWithoutColon", "y=x ? 1"}, RefusedCase{"AssignsToANumber", "2=x"}));
 
 // Every distinct constant and every assignment takes a register of its own.
 TEST(BlockProgram, ProgramsTooLargeForTheRegistersRunOnePointAtATime) {

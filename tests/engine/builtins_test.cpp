@@ -24,9 +24,8 @@ double RunText(CProgram& program, const std::string& text) {
 }
 
 TEST(Builtins, TableHoldsTheNineteenFunctionsInOrder) {
-  const std::vector<std::string> names = {"sin",  "cos", "tan", "sqrt",  "asin", "acos", "atan",
-                                          "sqr",  "log", "log10", "exp", "abs",  "rand", "pi",
-                                          "sinh", "tanh", "cosh", "int", "fract"};
+  const std::vector<std::string> names = {"sin", "cos", "tan",  "sqrt", "asin", "acos", "atan", "sqr", "log",  "log10",
+                                          "exp", "abs", "rand", "pi",   "sinh", "tanh", "cosh", "int", "fract"};
   ASSERT_EQ(CProgram::GetBuiltinCount(), 19);
   for (int i = 0; i < 19; ++i) EXPECT_EQ(CProgram::GetBuiltinName(i), names[static_cast<std::size_t>(i)]);
   EXPECT_EQ(CProgram::GetBuiltinName(19), nullptr);
@@ -41,19 +40,39 @@ TEST(Builtins, TableHoldsTheNineteenFunctionsInOrder) {
 TEST(Builtins, EveryFunctionWithNormalAndFaultingArguments) {
   const double pi = std::acos(-1.0);
   const CallCase cases[] = {
-      {"sin(pi()/2)", 1, 0},        {"cos(0)", 1, 0},          {"tan(pi()/4)", std::tan(pi / 4), 0},
-      {"sqrt(2)", std::sqrt(2.0), 0}, {"sqrt(-1)", 0, CE_BAD_ARGUMENT},
-      {"asin(1)", pi / 2, 0},       {"asin(2)", 0, CE_BAD_ARGUMENT},
-      {"acos(1)", 0, 0},            {"acos(-1.5)", 0, CE_BAD_ARGUMENT},
-      {"atan(1)", pi / 4, 0},       {"sqr(3)", 9, 0},          {"sqr(1e200)", 0, CE_OVERFLOW},
-      {"log(1)", 0, 0},             {"log(-1)", 0, CE_BAD_ARGUMENT}, {"log(0)", 0, CE_DIVIDE_BY_ZERO},
-      {"log10(1000)", 3, 0},        {"log10(0)", 0, CE_DIVIDE_BY_ZERO},
-      {"exp(0)", 1, 0},             {"exp(1000)", 0, CE_OVERFLOW}, {"exp(-1000)", 0, 0},
-      {"abs(-2)", 2, 0},            {"rand(0)", 0, 0},         {"pi()", pi, 0},
-      {"sinh(0)", 0, 0},            {"sinh(1000)", 0, CE_OVERFLOW},
-      {"tanh(1000)", 1, 0},         {"cosh(0)", 1, 0},         {"cosh(-1000)", 0, CE_OVERFLOW},
-      {"int(7.9)", 7, 0},           {"int(-7.9)", -7, 0},      {"int(-2.5)", -2, 0},
-      {"fract(7.25)", 0.25, 0},     {"fract(-7.25)", -0.25, 0},
+      {"sin(pi()/2)", 1, 0},
+      {"cos(0)", 1, 0},
+      {"tan(pi()/4)", std::tan(pi / 4), 0},
+      {"sqrt(2)", std::sqrt(2.0), 0},
+      {"sqrt(-1)", 0, CE_BAD_ARGUMENT},
+      {"asin(1)", pi / 2, 0},
+      {"asin(2)", 0, CE_BAD_ARGUMENT},
+      {"acos(1)", 0, 0},
+      {"acos(-1.5)", 0, CE_BAD_ARGUMENT},
+      {"atan(1)", pi / 4, 0},
+      {"sqr(3)", 9, 0},
+      {"sqr(1e200)", 0, CE_OVERFLOW},
+      {"log(1)", 0, 0},
+      {"log(-1)", 0, CE_BAD_ARGUMENT},
+      {"log(0)", 0, CE_DIVIDE_BY_ZERO},
+      {"log10(1000)", 3, 0},
+      {"log10(0)", 0, CE_DIVIDE_BY_ZERO},
+      {"exp(0)", 1, 0},
+      {"exp(1000)", 0, CE_OVERFLOW},
+      {"exp(-1000)", 0, 0},
+      {"abs(-2)", 2, 0},
+      {"rand(0)", 0, 0},
+      {"pi()", pi, 0},
+      {"sinh(0)", 0, 0},
+      {"sinh(1000)", 0, CE_OVERFLOW},
+      {"tanh(1000)", 1, 0},
+      {"cosh(0)", 1, 0},
+      {"cosh(-1000)", 0, CE_OVERFLOW},
+      {"int(7.9)", 7, 0},
+      {"int(-7.9)", -7, 0},
+      {"int(-2.5)", -2, 0},
+      {"fract(7.25)", 0.25, 0},
+      {"fract(-7.25)", -0.25, 0},
   };
   for (const CallCase& c : cases) {
     CProgram program;

@@ -2,9 +2,9 @@
 
 #include <atomic>
 #include <bit>
-#include <cstdint>
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <thread>
 
 #include "engine/errors.h"

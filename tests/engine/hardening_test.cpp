@@ -63,17 +63,16 @@ TEST_P(DeepInput, EndsInAClearError) {
 
 constexpr std::size_t kMillion = 1'000'000;
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DeepInput,
-    testing::Values(DeepCase{"OpenParentheses", Repeat("(", kMillion) + "1", PE_CANNOT_PARSE},
-                    DeepCase{"BalancedParentheses", Repeat("(", kMillion) + "1" + Repeat(")", kMillion),
-                             PE_CANNOT_PARSE},
-                    DeepCase{"NestedCalls", Repeat("sin(", kMillion) + "1", PE_CANNOT_PARSE},
-                    DeepCase{"LongSum", "1" + Repeat("+1", kMillion), PE_CANNOT_PARSE},
-                    DeepCase{"ManyFactorials", "1" + Repeat("!", kMillion), PE_CANNOT_PARSE},
-                    DeepCase{"PrefixSigns", Repeat("-", kMillion) + "1", PE_MISSING_RIGHT},
-                    DeepCase{"PrefixFactorials", Repeat("!", kMillion) + "1", PE_MISSING_LEFT}),
-    [](const testing::TestParamInfo<DeepCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, DeepInput,
+                         testing::Values(DeepCase{"OpenParentheses", Repeat("(", kMillion) + "1", PE_CANNOT_PARSE},
+                                         DeepCase{"BalancedParentheses",
+                                                  Repeat("(", kMillion) + "1" + Repeat(")", kMillion), PE_CANNOT_PARSE},
+                                         DeepCase{"NestedCalls", Repeat("sin(", kMillion) + "1", PE_CANNOT_PARSE},
+                                         DeepCase{"LongSum", "1" + Repeat("+1", kMillion), PE_CANNOT_PARSE},
+                                         DeepCase{"ManyFactorials", "1" + Repeat("!", kMillion), PE_CANNOT_PARSE},
+                                         DeepCase{"PrefixSigns", Repeat("-", kMillion) + "1", PE_MISSING_RIGHT},
+                                         DeepCase{"PrefixFactorials", Repeat("!", kMillion) + "1", PE_MISSING_LEFT}),
+                         [](const testing::TestParamInfo<DeepCase>& row) { return std::string(row.param.name); });
 
 // The deepest trees the parser accepts can be run, copied, stored, loaded
 // and destroyed on the stack of a plot thread, in every build.
@@ -107,7 +106,7 @@ TEST(DeepInput, DeepestAcceptedTreeWorksEverywhere) {
 TEST(DeepInput, DeepArchiveIsRejected) {
   OnEngineStack([] {
     std::vector<std::byte> bytes = {std::byte{1}, std::byte{0}, std::byte{0xFF}, std::byte{0xFF},
-                                    std::byte{0},  std::byte{1}, std::byte{11},   std::byte{0}};
+                                    std::byte{0}, std::byte{1}, std::byte{11},   std::byte{0}};
     for (const char c : std::string_view("CExpression")) bytes.push_back(static_cast<std::byte>(c));
     for (std::size_t i = 0; i < kMillion; ++i) {
       bytes.push_back(std::byte{OP_ADD});
@@ -186,8 +185,8 @@ TEST_P(ShortStack, RefusesWhatDoesNotFitAndNeverOverflows) {
 }
 
 TEST(ShortStack, WhatFitsBehavesAsOnAnyStack) {
-  const std::string shallow = Repeat("sin(", 20) + "x" + Repeat(")", 20) + "+(((x)))+(" + Repeat("-(", 30) + "1" +
-                              Repeat(")", 31) + "\n2)";
+  const std::string shallow =
+      Repeat("sin(", 20) + "x" + Repeat(")", 20) + "+(((x)))+(" + Repeat("-(", 30) + "1" + Repeat(")", 31) + "\n2)";
   Outcome onEngineStack{};
   OnEngineStack([&] { onEngineStack = OutcomeOf(shallow); });
   // Room for 31 levels in every build, with AddressSanitizer too.

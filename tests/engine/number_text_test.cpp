@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "engine/errors.h"
@@ -33,26 +33,18 @@ TEST_P(ParseNumberTable, ReadsTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ParseNumberTable,
-    testing::Values(ReadCase{"DecimalFraction", RADIX_DEC, "1.5", 1.5},
-                    ReadCase{"DecimalExponent", RADIX_DEC, "2e3", 2000},
-                    ReadCase{"DecimalLeadingPoint", RADIX_DEC, ".5", 0.5},
-                    ReadCase{"DecimalPlusSign", RADIX_DEC, "+5", 5},
-                    ReadCase{"DecimalStopsAtJunk", RADIX_DEC, "1.2.3", 1.2},
-                    ReadCase{"DecimalNothing", RADIX_DEC, ".", 0},
-                    ReadCase{"DecimalOverflow", RADIX_DEC, "1e999", std::numeric_limits<double>::infinity()},
-                    ReadCase{"DecimalSubnormal", RADIX_DEC, "1e-310", 1e-310},
-                    ReadCase{"OctalNegative", RADIX_OCT, "-17", -15},
-                    ReadCase{"OctalStopsAtNonDigit", RADIX_OCT, "178", 15},
-                    ReadCase{"HexLowerCase", RADIX_HEX, "ff", 255},
-                    ReadCase{"HexUpperCase", RADIX_HEX, "FF", 255},
-                    ReadCase{"HexNegative", RADIX_HEX, "-ff", -255},
-                    ReadCase{"HexFractionIgnored", RADIX_HEX, "1.8", 1},
-                    ReadCase{"HexKeepsLow32Bits", RADIX_HEX, "100000001", 1},
-                    ReadCase{"HexLargest", RADIX_HEX, "ffffffff", 4294967295.0},
-                    ReadCase{"BinaryDigits", RADIX_BIN, "101", 5},
-                    ReadCase{"BinaryNegative", RADIX_BIN, "-11", -3},
-                    ReadCase{"BinaryStopsAtPoint", RADIX_BIN, "1.1", 1},
-                    ReadCase{"BinaryEmpty", RADIX_BIN, "", 0}),
+    testing::Values(
+        ReadCase{"DecimalFraction", RADIX_DEC, "1.5", 1.5}, ReadCase{"DecimalExponent", RADIX_DEC, "2e3", 2000},
+        ReadCase{"DecimalLeadingPoint", RADIX_DEC, ".5", 0.5}, ReadCase{"DecimalPlusSign", RADIX_DEC, "+5", 5},
+        ReadCase{"DecimalStopsAtJunk", RADIX_DEC, "1.2.3", 1.2}, ReadCase{"DecimalNothing", RADIX_DEC, ".", 0},
+        ReadCase{"DecimalOverflow", RADIX_DEC, "1e999", std::numeric_limits<double>::infinity()},
+        ReadCase{"DecimalSubnormal", RADIX_DEC, "1e-310", 1e-310}, ReadCase{"OctalNegative", RADIX_OCT, "-17", -15},
+        ReadCase{"OctalStopsAtNonDigit", RADIX_OCT, "178", 15}, ReadCase{"HexLowerCase", RADIX_HEX, "ff", 255},
+        ReadCase{"HexUpperCase", RADIX_HEX, "FF", 255}, ReadCase{"HexNegative", RADIX_HEX, "-ff", -255},
+        ReadCase{"HexFractionIgnored", RADIX_HEX, "1.8", 1}, ReadCase{"HexKeepsLow32Bits", RADIX_HEX, "100000001", 1},
+        ReadCase{"HexLargest", RADIX_HEX, "ffffffff", 4294967295.0}, ReadCase{"BinaryDigits", RADIX_BIN, "101", 5},
+        ReadCase{"BinaryNegative", RADIX_BIN, "-11", -3}, ReadCase{"BinaryStopsAtPoint", RADIX_BIN, "1.1", 1},
+        ReadCase{"BinaryEmpty", RADIX_BIN, "", 0}),
     [](const testing::TestParamInfo<ReadCase>& row) { return std::string(row.param.name); });
 
 TEST(ParseNumber, OctalOrHexWithoutADigitIsTheOverflowFault) {
@@ -99,27 +91,23 @@ TEST_P(FormatNumberTable, WritesTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FormatNumberTable,
-    testing::Values(FormatCase{"TwelveDigits", RADIX_DEC, 1.0 / 3, "0.333333333333"},
-                    FormatCase{"Integer", RADIX_DEC, 7, "7"},
-                    FormatCase{"Negative", RADIX_DEC, -2.5, "-2.5"},
-                    FormatCase{"TwelveDigitInteger", RADIX_DEC, 123456789012.0, "123456789012"},
-                    FormatCase{"ExponentFromTwelveDigits", RADIX_DEC, 1234567890123.0, "1.23456789012e12"},
-                    FormatCase{"ExponentPlusAndZerosRemoved", RADIX_DEC, 1e20, "1e20"},
-                    FormatCase{"NegativeExponentZerosRemoved", RADIX_DEC, 1.5e-12, "1.5e-12"},
-                    FormatCase{"ThreeDigitExponent", RADIX_DEC, 1e100, "1e100"},
-                    FormatCase{"TinyExponent", RADIX_DEC, 1e-300, "1e-300"},
-                    FormatCase{"SmallFixed", RADIX_DEC, 0.0001, "0.0001"},
-                    FormatCase{"SmallExponent", RADIX_DEC, 0.00001, "1e-5"},
-                    FormatCase{"HexTruncates", RADIX_HEX, 255.9, "ff"},
-                    FormatCase{"HexNegative", RADIX_HEX, -255, "-ff"},
-                    FormatCase{"HexLargest", RADIX_HEX, 4294967295.0, "ffffffff"},
-                    FormatCase{"HexTooLarge", RADIX_HEX, 4294967296.0, nullptr},
-                    FormatCase{"HexInfinity", RADIX_HEX, std::numeric_limits<double>::infinity(), nullptr},
-                    FormatCase{"HexNaNWithoutTraps", RADIX_HEX, std::numeric_limits<double>::quiet_NaN(), nullptr},
-                    FormatCase{"NegativeFractionShowsZero", RADIX_HEX, -0.5, "0"},
-                    FormatCase{"Octal", RADIX_OCT, 8, "10"},
-                    FormatCase{"Binary", RADIX_BIN, 5, "101"},
-                    FormatCase{"BinaryZero", RADIX_BIN, 0, "0"}),
+    testing::Values(
+        FormatCase{"TwelveDigits", RADIX_DEC, 1.0 / 3, "0.333333333333"}, FormatCase{"Integer", RADIX_DEC, 7, "7"},
+        FormatCase{"Negative", RADIX_DEC, -2.5, "-2.5"},
+        FormatCase{"TwelveDigitInteger", RADIX_DEC, 123456789012.0, "123456789012"},
+        FormatCase{"ExponentFromTwelveDigits", RADIX_DEC, 1234567890123.0, "1.23456789012e12"},
+        FormatCase{"ExponentPlusAndZerosRemoved", RADIX_DEC, 1e20, "1e20"},
+        FormatCase{"NegativeExponentZerosRemoved", RADIX_DEC, 1.5e-12, "1.5e-12"},
+        FormatCase{"ThreeDigitExponent", RADIX_DEC, 1e100, "1e100"},
+        FormatCase{"TinyExponent", RADIX_DEC, 1e-300, "1e-300"}, FormatCase{"SmallFixed", RADIX_DEC, 0.0001, "0.0001"},
+        FormatCase{"SmallExponent", RADIX_DEC, 0.00001, "1e-5"}, FormatCase{"HexTruncates", RADIX_HEX, 255.9, "ff"},
+        FormatCase{"HexNegative", RADIX_HEX, -255, "-ff"},
+        FormatCase{"HexLargest", RADIX_HEX, 4294967295.0, "ffffffff"},
+        FormatCase{"HexTooLarge", RADIX_HEX, 4294967296.0, nullptr},
+        FormatCase{"HexInfinity", RADIX_HEX, std::numeric_limits<double>::infinity(), nullptr},
+        FormatCase{"HexNaNWithoutTraps", RADIX_HEX, std::numeric_limits<double>::quiet_NaN(), nullptr},
+        FormatCase{"NegativeFractionShowsZero", RADIX_HEX, -0.5, "0"}, FormatCase{"Octal", RADIX_OCT, 8, "10"},
+        FormatCase{"Binary", RADIX_BIN, 5, "101"}, FormatCase{"BinaryZero", RADIX_BIN, 0, "0"}),
     [](const testing::TestParamInfo<FormatCase>& row) { return std::string(row.param.name); });
 
 TEST(FormatNumber, NaNWhileTrapsAreOnIsTheInvalidFault) {

@@ -13,8 +13,8 @@
 
 namespace {
 
-std::unique_ptr<CDrawPlot> MakePlot(std::string_view text, const char* run, const char* abscissa,
-                                    const char* ordinate, double lower, double upper, bool polar, COLORREF color) {
+std::unique_ptr<CDrawPlot> MakePlot(std::string_view text, const char* run, const char* abscissa, const char* ordinate,
+                                    double lower, double upper, bool polar, COLORREF color) {
   CProgram program;
   CParser parser;
   EXPECT_TRUE(parser.Parse(program, text, RADIX_DEC, false)) << text;
@@ -43,9 +43,13 @@ struct TwoCurves {
 
 constexpr CXYRect kRange{-2.5, -0.5, 2.5, 4.5};
 
-std::vector<std::byte> Store(const std::optional<CXYRect>& range = kRange) { return StorePlotFile(TwoCurves().View(), range); }
+std::vector<std::byte> Store(const std::optional<CXYRect>& range = kRange) {
+  return StorePlotFile(TwoCurves().View(), range);
+}
 
-std::optional<CPlotFile> Load(const std::vector<std::byte>& bytes, CPlotFileError& error) { return LoadPlotFile(bytes, error); }
+std::optional<CPlotFile> Load(const std::vector<std::byte>& bytes, CPlotFileError& error) {
+  return LoadPlotFile(bytes, error);
+}
 
 TEST(PlotFile, TheDocumentPartIsTheDocumentsArchiveForm) {
   const TwoCurves curves;
@@ -180,17 +184,23 @@ INSTANTIATE_TEST_SUITE_P(
         DamageRow{"empty", {}, "The file is empty."},
         DamageRow{"huge", Huge(), "The file is too large to be a plot file."},
         DamageRow{"no_curve", Bytes({0, 0}), "The file holds no curve."},
-        DamageRow{"too_many_curves", WithCount(60000), "The file is not a plot file: it would hold 60000 curves, and a plot shows at most 256."},
-        DamageRow{"more_curves_than_bytes", WithCount(200), "The file ends too early: it is cut off, or not a plot file."},
+        DamageRow{"too_many_curves", WithCount(60000),
+                  "The file is not a plot file: it would hold 60000 curves, and a plot shows at most 256."},
+        DamageRow{"more_curves_than_bytes", WithCount(200),
+                  "The file ends too early: it is cut off, or not a plot file."},
         DamageRow{"null_curve", Bytes({1, 0, 0, 0}), "Curve 1 is damaged: it is missing."},
         DamageRow{"other_class", OtherClass(), "The file is not a plot file: it holds something other than curves."},
         DamageRow{"other_schema", OtherSchema(), "The file holds curves of another version of the program."},
         DamageRow{"nan_limit", PatchedValue(0, std::numeric_limits<double>::quiet_NaN()),
                   "Curve 1 is damaged: its limits are not two ordered numbers."},
-        DamageRow{"limits_reversed", PatchedValue(0, 3.0), "Curve 1 is damaged: its limits are not two ordered numbers."},
-        DamageRow{"colour", PatchedValue(20, std::uint32_t{0xFF00FF00}), "Curve 1 is damaged: its colour is not a colour."},
-        DamageRow{"pen_width", PatchedValue(24, std::int32_t{1 << 30}), "Curve 1 is damaged: its pen width is out of range."},
-        DamageRow{"negative_pen_width", PatchedValue(24, std::int32_t{-1}), "Curve 1 is damaged: its pen width is out of range."},
+        DamageRow{"limits_reversed", PatchedValue(0, 3.0),
+                  "Curve 1 is damaged: its limits are not two ordered numbers."},
+        DamageRow{"colour", PatchedValue(20, std::uint32_t{0xFF00FF00}),
+                  "Curve 1 is damaged: its colour is not a colour."},
+        DamageRow{"pen_width", PatchedValue(24, std::int32_t{1 << 30}),
+                  "Curve 1 is damaged: its pen width is out of range."},
+        DamageRow{"negative_pen_width", PatchedValue(24, std::int32_t{-1}),
+                  "Curve 1 is damaged: its pen width is out of range."},
         DamageRow{"pen_style", PatchedValue(28, std::int32_t{99}), "Curve 1 is damaged: its pen style is unknown."},
         DamageRow{"tail", WithTail({1, 2, 3}), "The file has data after its last curve that is not a plot's range."},
         DamageRow{"range_not_a_range", BadRange(), "The range the plot was saved with is not a range."}),

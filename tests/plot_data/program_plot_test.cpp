@@ -19,8 +19,8 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr CXYRect kWholePlane{-8.9e307, -8.9e307, 8.9e307, 8.9e307};
 
-CProgramPlot MakePlot(std::string_view text, const char* run, const char* abscissa, const char* ordinate,
-                      double lower, double upper, bool polar = false) {
+CProgramPlot MakePlot(std::string_view text, const char* run, const char* abscissa, const char* ordinate, double lower,
+                      double upper, bool polar = false) {
   return CProgramPlot(Compile(text), CCurveSettings{.m_strRunParam = run,
                                                     .m_strAbscissa = abscissa,
                                                     .m_strOrdinate = ordinate,
@@ -193,18 +193,17 @@ TEST_P(SamplingInBlocks, GivesThePointsOfOneRunPerPoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SamplingInBlocks,
-    testing::Values(
-        SamplingCase{"five_lines", "a=x*x\r\nb=sin(x)\r\nc=a*b+1\r\nd=sqrt(abs(c))\r\ny=d/(1+a)", "x", "x", "y", -5,
-                     5, false},
-        // 1001 points over [-5, 5]: x = 0 and x = 1 are among them.
-        SamplingCase{"faults_at_some_points", "y=sqrt(x)+1/(x-1)\r\nz=1/x", "x", "x", "y", -5, 5, false},
-        SamplingCase{"overflow", "y=exp(x*100)", "x", "x", "y", -10, 10, false},
-        SamplingCase{"by_ordinate", "x=1/y+log(y)", "y", "x", "y", -2, 2, false},
-        SamplingCase{"unbound", "a=cos(t)/t\r\nb=sin(t)", "t", "a", "b", -3, 3, false},
-        SamplingCase{"polar", "r=1+sqrt(t-1)", "t", "t", "r", 0, 6.283185307179586, true},
-        SamplingCase{"variables_come_and_go", "a=x-1\r\nr=x+1\r\ny=a*r", "x", "x", "y", -5, 5, false},
-        SamplingCase{"carried", "n=n+x\r\ny=n", "x", "x", "y", -5, 5, false},
-        SamplingCase{"random", "y=rand(x)", "x", "x", "y", -5, 5, false}),
+    testing::Values(SamplingCase{"five_lines", "a=x*x\r\nb=sin(x)\r\nc=a*b+1\r\nd=sqrt(abs(c))\r\ny=d/(1+a)", "x", "x",
+                                 "y", -5, 5, false},
+                    // 1001 points over [-5, 5]: x = 0 and x = 1 are among them.
+                    SamplingCase{"faults_at_some_points", "y=sqrt(x)+1/(x-1)\r\nz=1/x", "x", "x", "y", -5, 5, false},
+                    SamplingCase{"overflow", "y=exp(x*100)", "x", "x", "y", -10, 10, false},
+                    SamplingCase{"by_ordinate", "x=1/y+log(y)", "y", "x", "y", -2, 2, false},
+                    SamplingCase{"unbound", "a=cos(t)/t\r\nb=sin(t)", "t", "a", "b", -3, 3, false},
+                    SamplingCase{"polar", "r=1+sqrt(t-1)", "t", "t", "r", 0, 6.283185307179586, true},
+                    SamplingCase{"variables_come_and_go", "a=x-1\r\nr=x+1\r\ny=a*r", "x", "x", "y", -5, 5, false},
+                    SamplingCase{"carried", "n=n+x\r\ny=n", "x", "x", "y", -5, 5, false},
+                    SamplingCase{"random", "y=rand(x)", "x", "x", "y", -5, 5, false}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ProgramPlotArchive, WritesTheFieldsInOrder) {

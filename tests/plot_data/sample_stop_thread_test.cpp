@@ -111,8 +111,8 @@ TEST_P(SupersededSampling, IsDoneAgainAndEndsAsOneNeverStopped) {
   std::string text;
   for (int i = 0; i < 200; ++i) text += "a=(x-x+170)!\r\n";
   text += GetParam().text;
-  const CCurveSettings settings{.m_strRunParam = "x", .m_strAbscissa = "x", .m_strOrdinate = "y", .m_dLower = -3,
-                                .m_dUpper = 3};
+  const CCurveSettings settings{
+      .m_strRunParam = "x", .m_strAbscissa = "x", .m_strOrdinate = "y", .m_dLower = -3, .m_dUpper = 3};
   CProgramPlot plot(Compile(text), settings);
   CProgramPlot never(Compile(text), settings);
   constexpr int kSize = 4000;

@@ -45,7 +45,7 @@ struct RangeCase {
   int binding;
   CXYRect view;
   int size;
-  int count;    // points after sampling
+  int count;     // points after sampling
   double first;  // first and last parameter values
   double last;
 };
@@ -68,14 +68,13 @@ TEST_P(SampledRange, CoversTheVisiblePartOfTheLimits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SampledRange,
-    ::testing::Values(
-        RangeCase{"unbound_takes_full_limits", -5, 5, RB_NONE, {0, 0, 1, 1}, 8, 4, -5, 5},
-        RangeCase{"abscissa_clipped_to_limits", -5, 5, RB_ABSCISSA, {0, -100, 20, 100}, 8, 4, 0, 5},
-        RangeCase{"ordinate_follows_y", -5, 5, RB_ORDINATE, {-100, -1, 100, 3}, 8, 4, -1, 3},
-        RangeCase{"reversed_view_is_ordered", -5, 5, RB_ABSCISSA, {4, 0, -4, 1}, 8, 4, -4, 4},
-        RangeCase{"view_beyond_limits_empties", -5, 5, RB_ABSCISSA, {6, 0, 20, 1}, 8, 0, 0, 0},
-        RangeCase{"view_below_limits_empties", -5, 5, RB_ORDINATE, {0, -9, 1, -6}, 8, 0, 0, 0},
-        RangeCase{"limits_given_high_to_low", 5, -5, RB_NONE, {0, 0, 1, 1}, 4, 2, -5, 5}),
+    ::testing::Values(RangeCase{"unbound_takes_full_limits", -5, 5, RB_NONE, {0, 0, 1, 1}, 8, 4, -5, 5},
+                      RangeCase{"abscissa_clipped_to_limits", -5, 5, RB_ABSCISSA, {0, -100, 20, 100}, 8, 4, 0, 5},
+                      RangeCase{"ordinate_follows_y", -5, 5, RB_ORDINATE, {-100, -1, 100, 3}, 8, 4, -1, 3},
+                      RangeCase{"reversed_view_is_ordered", -5, 5, RB_ABSCISSA, {4, 0, -4, 1}, 8, 4, -4, 4},
+                      RangeCase{"view_beyond_limits_empties", -5, 5, RB_ABSCISSA, {6, 0, 20, 1}, 8, 0, 0, 0},
+                      RangeCase{"view_below_limits_empties", -5, 5, RB_ORDINATE, {0, -9, 1, -6}, 8, 0, 0, 0},
+                      RangeCase{"limits_given_high_to_low", 5, -5, RB_NONE, {0, 0, 1, 1}, 4, 2, -5, 5}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Sampling, EqualLimitsStepByTheSmallestNormalDouble) {

@@ -63,7 +63,8 @@ TEST_P(ZoomLimit, StaysDrawable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, ZoomLimit,
-                         testing::Values(ZoomLimitRow{"unit", kUnit}, ZoomLimitRow{"far_out", {1e300, 1e300, 2e300, 3e300}},
+                         testing::Values(ZoomLimitRow{"unit", kUnit},
+                                         ZoomLimitRow{"far_out", {1e300, 1e300, 2e300, 3e300}},
                                          ZoomLimitRow{"tiny_about_zero", {-1e-300, -1e-300, 1e-300, 1e-300}},
                                          ZoomLimitRow{"near_a_million", {999999, -1, 1000001, 1}}),
                          [](const auto& row) { return std::string(row.param.name); });

@@ -64,13 +64,13 @@ TEST_P(PaintPaths, DirectPixelsAreThoseOfThePainter) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, PaintPaths,
-                         ::testing::Values(PaintCase{"w640x480", 640, 480, 1.0}, PaintCase{"w1920x1080", 1920, 1080, 1.0},
-                                           PaintCase{"w3840x2160", 3840, 2160, 1.0}, PaintCase{"tall_300x900", 300, 900, 1.0},
-                                           PaintCase{"w640x480_ratio_2", 640, 480, 2.0},
-                                           PaintCase{"w500x400_ratio_1_5", 500, 400, 1.5},
-                                           PaintCase{"strip_of_640x480", 640, 480, 1.0, {150, 40, 230, 110}},
-                                           PaintCase{"strip_of_640x480_ratio_2", 640, 480, 2.0, {150, 40, 230, 110}}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, PaintPaths,
+    ::testing::Values(PaintCase{"w640x480", 640, 480, 1.0}, PaintCase{"w1920x1080", 1920, 1080, 1.0},
+                      PaintCase{"w3840x2160", 3840, 2160, 1.0}, PaintCase{"tall_300x900", 300, 900, 1.0},
+                      PaintCase{"w640x480_ratio_2", 640, 480, 2.0}, PaintCase{"w500x400_ratio_1_5", 500, 400, 1.5},
+                      PaintCase{"strip_of_640x480", 640, 480, 1.0, {150, 40, 230, 110}},
+                      PaintCase{"strip_of_640x480_ratio_2", 640, 480, 2.0, {150, 40, 230, 110}}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -124,7 +124,8 @@ TEST(DrawGrid, NoVerticalAxisWhenZeroIsOutside) {
   // Every vertical line is dotted; the y labels stand right of x = 2.
   for (int t = 2; t <= 8; ++t) EXPECT_EQ(p.At(p.PixelX(t), 3), kBack) << t;
   const int x2 = p.PixelX(2);
-  EXPECT_FALSE(p.Ink(QRect(x2 + 1, p.PixelY(0.8) + 1, p.PixelX(3) - x2 - 2, p.PixelY(0.6) - p.PixelY(0.8) - 2)).isEmpty());
+  EXPECT_FALSE(
+      p.Ink(QRect(x2 + 1, p.PixelY(0.8) + 1, p.PixelX(3) - x2 - 2, p.PixelY(0.6) - p.PixelY(0.8) - 2)).isEmpty());
 }
 
 TEST(DrawPlots, InvalidPointLeavesAGapOfTwoSegments) {
@@ -139,8 +140,8 @@ TEST(DrawPlots, InvalidPointLeavesAGapOfTwoSegments) {
 
 TEST(DrawPlots, SegmentsLeavingTheViewAreDrawnButNotThoseOutside) {
   CPaintedView p(kSymmetric);
-  p.Add({{-20, 5}, {20, 5}});                // both ends outside: not drawn
-  p.Add({{-20, -5}, {0, -5}, {20, -5}});     // leaves and comes back: drawn
+  p.Add({{-20, 5}, {20, 5}});                              // both ends outside: not drawn
+  p.Add({{-20, -5}, {0, -5}, {20, -5}});                   // leaves and comes back: drawn
   p.Add({{-8, 20}, {-8, 40}, {-6, 40}, {-6, 7}}, kGreen);  // only the last segment enters
   p.Paint();
   EXPECT_EQ(p.Count(QRect(0, p.PixelY(5), 600, 1), kRed), 0);
@@ -177,7 +178,7 @@ TEST(Paint, RangeOfSubnormalHeightShowsGridAndCurve) {
 
 TEST(Paint, PartialRepaintOfAStrip) {
   CPaintedView full(kSymmetric);
-  full.Add({{-5, 3}, {5, 3}});             // crosses the strip, both ends outside
+  full.Add({{-5, 3}, {5, 3}});               // crosses the strip, both ends outside
   full.Add({{-5, -3}, {0.3, -3}, {5, -3}});  // has an end inside the strip
   full.Paint();
   CPaintedView strip(kSymmetric);
@@ -291,7 +292,7 @@ TEST_P(PrintedPage, KeepsPaperAndColoursCurvesByThePrinter) {
   }
   EXPECT_EQ(p.At(p.PixelX(0) + 5, p.PixelY(1)), GetParam().curve);
   EXPECT_EQ(p.At(p.PixelX(3), p.PixelY(4) + 1), 0xFFFFFFU);  // no background fill
-  EXPECT_EQ(p.At(p.PixelX(0), 5), kGrid);                      // grid keeps its grey
+  EXPECT_EQ(p.At(p.PixelX(0), 5), kGrid);                    // grid keeps its grey
   const int x0 = p.PixelX(0);
   const int y0 = p.PixelY(0);
   EXPECT_GT(p.Count(QRect(x0 + 1, y0 + 1, p.PixelX(2) - x0 - 2, p.PixelY(-2) - y0 - 2), kBack), 0);  // black labels

@@ -27,16 +27,17 @@ TEST_P(NiceStepTable, GivesOneTwoTwoAndAHalfFourOrFiveTimesAPowerOfTen) {
   EXPECT_NEAR(CPlotView::NiceStep(GetParam().width), GetParam().step, GetParam().step * 1e-13);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Widths, NiceStepTable,
-    ::testing::Values(StepCase{"w20", 20, 2}, StepCase{"w100", 100, 10}, StepCase{"w1", 1, 0.1},
-                      StepCase{"w1_5", 1.5, 0.1}, StepCase{"w2_4", 2.4, 0.2}, StepCase{"w3_5", 3.5, 0.4},
-                      StepCase{"w4_08", 4.08, 0.4}, StepCase{"w6", 6, 1}, StepCase{"w16_5", 16.5, 2},
-                      StepCase{"w55", 55, 5}, StepCase{"w250", 250, 20}, StepCase{"w0_5", 0.5, 0.05},
-                      StepCase{"w0_3", 0.3, 0.025}, StepCase{"w0_02", 0.02, 0.0025},
-                      StepCase{"negative_width", -20, 2}, StepCase{"w7", 7, 1},
-                      StepCase{"widest_range", 2 * kPlotLimit, 2e307}, StepCase{"w1e_minus_300", 1e-300, 1e-301}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Widths, NiceStepTable,
+                         ::testing::Values(StepCase{"w20", 20, 2}, StepCase{"w100", 100, 10}, StepCase{"w1", 1, 0.1},
+                                           StepCase{"w1_5", 1.5, 0.1}, StepCase{"w2_4", 2.4, 0.2},
+                                           StepCase{"w3_5", 3.5, 0.4}, StepCase{"w4_08", 4.08, 0.4},
+                                           StepCase{"w6", 6, 1}, StepCase{"w16_5", 16.5, 2}, StepCase{"w55", 55, 5},
+                                           StepCase{"w250", 250, 20}, StepCase{"w0_5", 0.5, 0.05},
+                                           StepCase{"w0_3", 0.3, 0.025}, StepCase{"w0_02", 0.02, 0.0025},
+                                           StepCase{"negative_width", -20, 2}, StepCase{"w7", 7, 1},
+                                           StepCase{"widest_range", 2 * kPlotLimit, 2e307},
+                                           StepCase{"w1e_minus_300", 1e-300, 1e-301}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct RoundCase {
   const char* name;
@@ -46,18 +47,19 @@ struct RoundCase {
 
 class RoundLogicalTable : public ::testing::TestWithParam<RoundCase> {};
 
-TEST_P(RoundLogicalTable, RoundsAwayFromZeroAndClamps) { EXPECT_EQ(RoundLogical(GetParam().value), GetParam().logical); }
+TEST_P(RoundLogicalTable, RoundsAwayFromZeroAndClamps) {
+  EXPECT_EQ(RoundLogical(GetParam().value), GetParam().logical);
+}
 
-INSTANTIATE_TEST_SUITE_P(Values, RoundLogicalTable,
-                         ::testing::Values(RoundCase{"plus_2_1", 2.1, 3}, RoundCase{"minus_2_1", -2.1, -3},
-                                           RoundCase{"whole", 3.0, 3}, RoundCase{"zero", 0.0, 0},
-                                           RoundCase{"tiny_positive", 1e-300, 1}, RoundCase{"tiny_negative", -1e-300, -1},
-                                           RoundCase{"int_max_exact", 2147483647.0, INT_MAX},
-                                           RoundCase{"above_int_range", 2147483647.5, INT_MAX},
-                                           RoundCase{"far_above", 3e9, INT_MAX}, RoundCase{"int_min_exact", -2147483648.0, INT_MIN},
-                                           RoundCase{"below_int_range", -2147483648.5, INT_MIN},
-                                           RoundCase{"nan", kNaN, INT_MIN}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Values, RoundLogicalTable,
+    ::testing::Values(RoundCase{"plus_2_1", 2.1, 3}, RoundCase{"minus_2_1", -2.1, -3}, RoundCase{"whole", 3.0, 3},
+                      RoundCase{"zero", 0.0, 0}, RoundCase{"tiny_positive", 1e-300, 1},
+                      RoundCase{"tiny_negative", -1e-300, -1}, RoundCase{"int_max_exact", 2147483647.0, INT_MAX},
+                      RoundCase{"above_int_range", 2147483647.5, INT_MAX}, RoundCase{"far_above", 3e9, INT_MAX},
+                      RoundCase{"int_min_exact", -2147483648.0, INT_MIN},
+                      RoundCase{"below_int_range", -2147483648.5, INT_MIN}, RoundCase{"nan", kNaN, INT_MIN}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct RangeCase {
   const char* name;
@@ -93,8 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"x_all_positive", {2, -1, 9, 1}, 1, 0.2, {2, -1, 9, 1}, 2, 0},
         RangeCase{"y_all_negative", {-1, -9, 1, -2}, 0.2, 1, {-1, -9, 1, -2}, 0, -8},
         RangeCase{"limits", g_rcPlotLimits, 2e307, 2e307, {-8e307, -8e307, 8e307, 8e307}, 0, 0},
-        RangeCase{"nan_bounds_become_limits", {kNaN, kNaN, kNaN, kNaN}, 2e307, 2e307, {-8e307, -8e307, 8e307, 8e307}, 0, 0},
-        RangeCase{"beyond_limits_clamped", {-1e308, -1e308, 1e308, 1e308}, 2e307, 2e307, {-8e307, -8e307, 8e307, 8e307}, 0, 0}),
+        RangeCase{
+            "nan_bounds_become_limits", {kNaN, kNaN, kNaN, kNaN}, 2e307, 2e307, {-8e307, -8e307, 8e307, 8e307}, 0, 0},
+        RangeCase{"beyond_limits_clamped",
+                  {-1e308, -1e308, 1e308, 1e308},
+                  2e307,
+                  2e307,
+                  {-8e307, -8e307, 8e307, 8e307},
+                  0,
+                  0}),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct ThinCase {

@@ -23,10 +23,11 @@ INSTANTIATE_TEST_SUITE_P(
     Values, FormatTickTable,
     ::testing::Values(TickCase{"zero", 0.0, "0"}, TickCase{"fraction", -1.6, "-1.6"},
                       TickCase{"small_fixed", 0.0001, "0.0001"}, TickCase{"small_exponent", 0.00001, "1e-5"},
-                      TickCase{"six_digits", 1234567, "1.23457e6"}, TickCase{"negative_exponent", -0.00000025, "-2.5e-7"},
-                      TickCase{"huge", 1e100, "1e100"}, TickCase{"tiny", 1e-100, "1e-100"},
-                      TickCase{"exponent_ten", 2e10, "2e10"}, TickCase{"largest_tick", 8e307, "8e307"},
-                      TickCase{"below_exponent_form", 999999, "999999"}, TickCase{"rounded_up", 0.30000000000000004, "0.3"}),
+                      TickCase{"six_digits", 1234567, "1.23457e6"},
+                      TickCase{"negative_exponent", -0.00000025, "-2.5e-7"}, TickCase{"huge", 1e100, "1e100"},
+                      TickCase{"tiny", 1e-100, "1e-100"}, TickCase{"exponent_ten", 2e10, "2e10"},
+                      TickCase{"largest_tick", 8e307, "8e307"}, TickCase{"below_exponent_form", 999999, "999999"},
+                      TickCase{"rounded_up", 0.30000000000000004, "0.3"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FormatTick, IgnoresTheProcessLocale) {

@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QTranslator>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTranslator>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -51,7 +51,8 @@ int Overflow(const QWidget& control) {
     const QFontMetrics metrics(label->font());
     if (!label->wordWrap()) return metrics.horizontalAdvance(Shown(label->text())) - label->contentsRect().width();
     int widest = 0;
-    for (const QString& word : Shown(label->text()).split(u' ')) widest = std::max(widest, metrics.horizontalAdvance(word));
+    for (const QString& word : Shown(label->text()).split(u' '))
+      widest = std::max(widest, metrics.horizontalAdvance(word));
     const int taller = label->heightForWidth(label->width()) - label->height();
     return std::max(widest - label->contentsRect().width(), taller);
   }
@@ -94,8 +95,8 @@ TEST_P(TextFits, EveryControlOfEveryTemplateHoldsItsText) {
         BuildDialog(dialog, tmpl, [](const DialogItem&, QWidget* parent) { return new CImageButton(0, parent); });
     ASSERT_EQ(QFontInfo(dialog.font()).family(), family);
     for (const QWidget* control : controls) {
-      EXPECT_LE(Overflow(*control), 0) << "pixels too many: template " << nID << ", control " << GetDlgCtrlID(control) << " ("
-                                       << control->metaObject()->className() << ", "
+      EXPECT_LE(Overflow(*control), 0) << "pixels too many: template " << nID << ", control " << GetDlgCtrlID(control)
+                                       << " (" << control->metaObject()->className() << ", "
                                        << control->property("text").toString().toStdString()
                                        << control->property("title").toString().toStdString() << ") in "
                                        << family.toStdString();

@@ -124,9 +124,8 @@ TEST_F(HiDpi, ThePlotImageHasOnePixelPerDevicePixel) {
   m_pDlg->GetPlotCommands()->Plot();
   ASSERT_TRUE(WaitFor([] { return FindSurface() != nullptr && !FindSurface()->GetImage().isNull(); }));
   CPlotSurface& surface = *FindSurface();
-  ASSERT_TRUE(WaitFor([&] {
-    return surface.GetImage().size() == (QSizeF(surface.size()) * m_ratio).toSize();
-  })) << "the image never matched the window's device pixels";
+  ASSERT_TRUE(WaitFor([&] { return surface.GetImage().size() == (QSizeF(surface.size()) * m_ratio).toSize(); }))
+      << "the image never matched the window's device pixels";
   const QImage image = surface.GetImage();
   EXPECT_DOUBLE_EQ(image.devicePixelRatio(), m_ratio);
   const QImage shown = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);

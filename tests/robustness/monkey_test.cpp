@@ -101,20 +101,21 @@ class CStallWatch {
   std::thread m_thread;
 };
 
-const std::array<Qt::Key, 22> kSpecialKeys{
-    Qt::Key_Return, Qt::Key_Enter,  Qt::Key_Escape, Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Backspace,
-    Qt::Key_Delete, Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,    Qt::Key_Home,
-    Qt::Key_End,    Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_F1,   Qt::Key_F4,      Qt::Key_Space,
-    Qt::Key_Insert, Qt::Key_Menu,   Qt::Key_F10,    Qt::Key_Print};
+const std::array<Qt::Key, 22> kSpecialKeys{Qt::Key_Return,  Qt::Key_Enter,     Qt::Key_Escape,   Qt::Key_Tab,
+                                           Qt::Key_Backtab, Qt::Key_Backspace, Qt::Key_Delete,   Qt::Key_Left,
+                                           Qt::Key_Right,   Qt::Key_Up,        Qt::Key_Down,     Qt::Key_Home,
+                                           Qt::Key_End,     Qt::Key_PageUp,    Qt::Key_PageDown, Qt::Key_F1,
+                                           Qt::Key_F4,      Qt::Key_Space,     Qt::Key_Insert,   Qt::Key_Menu,
+                                           Qt::Key_F10,     Qt::Key_Print};
 
 const char kChars[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ+-*/%^!()=<>?:;,. \"'";
 
-const std::array<const char*, 14> kTokens{"sin(", "pi()", "x=t", "y=t*t", "1e308*1e308", "0/0", "sqrt(-1)",
-                                          "rand()", "99!", "((((((", "a=b=c=1", "\n", "; note\n", "1.5e-300"};
+const std::array<const char*, 14> kTokens{"sin(",   "pi()", "x=t",    "y=t*t",   "1e308*1e308", "0/0",      "sqrt(-1)",
+                                          "rand()", "99!",  "((((((", "a=b=c=1", "\n",          "; note\n", "1.5e-300"};
 
 // Programs worth plotting, and some that fail.
 const std::array<const char*, 6> kPrograms{"x=t\ny=sin(t)", "x=cos(t)\ny=sin(t)", "x=t\ny=1/t", "x=t\ny=t^t",
-                                           "x=t\ny=", "x=0/0\ny=t"};
+                                           "x=t\ny=",       "x=0/0\ny=t"};
 
 // Asks the plot window nothing; its answer says that all before it was handled.
 constexpr unsigned kNoMessage = 0;
@@ -195,12 +196,13 @@ class Monkey : public CalcFixture {
   // loop afterwards (only a window's own loop, a modal one, runs steps).
   void SendMouse(QWindow& window, QEvent::Type type, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                  QPoint at) {
-    if (m_bLog) std::printf("monkey: mouse %d, button %#x at %d,%d\n", static_cast<int>(type), static_cast<unsigned>(button), at.x(), at.y());
+    if (m_bLog)
+      std::printf("monkey: mouse %d, button %#x at %d,%d\n", static_cast<int>(type), static_cast<unsigned>(button),
+                  at.x(), at.y());
     if (type == QEvent::MouseButtonPress) m_buttons |= button;
     if (type == QEvent::MouseButtonRelease) m_buttons &= ~Qt::MouseButtons(button);
     m_nTimestamp += 1;
-    qt_handleMouseEvent(&window, at, window.mapToGlobal(QPointF(at)), m_buttons, button, type, modifiers,
-                        m_nTimestamp);
+    qt_handleMouseEvent(&window, at, window.mapToGlobal(QPointF(at)), m_buttons, button, type, modifiers, m_nTimestamp);
   }
 
   // Press and release, or two of them for a double click; a window the
@@ -382,8 +384,9 @@ class Monkey : public CalcFixture {
     const QWidget* active = QApplication::activeWindow();
     const std::string_view name(active == nullptr ? "none" : active->metaObject()->className());
     for (const char c : name) m_nTrace = (m_nTrace ^ static_cast<unsigned char>(c)) * kFnvPrime;
-    if (m_bLog) std::printf("monkey: event %lld, %.*s, trace %016llx\n", m_nDone, static_cast<int>(name.size()),
-                            name.data(), static_cast<unsigned long long>(m_nTrace));
+    if (m_bLog)
+      std::printf("monkey: event %lld, %.*s, trace %016llx\n", m_nDone, static_cast<int>(name.size()), name.data(),
+                  static_cast<unsigned long long>(m_nTrace));
   }
 
   // Whether the innermost event loop takes a person's input: the run's own,
@@ -530,8 +533,8 @@ TEST_F(Monkey, RandomKeysAndClicksLeaveTheCalculatorWorking) {
       "(%+lld KiB after warm-up)\n"
       "monkey: trace %016llx\n",
       m_nSeed, m_nDone, m_nPlots, m_nPrints, m_nModalsAnswered, m_nRestarts,
-      std::chrono::duration<double>(m_longestStall).count(), m_nStallEvent, m_nDeepest, startRss, m_nWarmRss, m_nWarmUp, endRss,
-      endRss - m_nWarmRss, static_cast<unsigned long long>(m_nTrace));
+      std::chrono::duration<double>(m_longestStall).count(), m_nStallEvent, m_nDeepest, startRss, m_nWarmRss, m_nWarmUp,
+      endRss, endRss - m_nWarmRss, static_cast<unsigned long long>(m_nTrace));
   std::fflush(stdout);
   EXPECT_EQ(m_nDone, m_nEvents);
   if (const unsigned long long maxGap = EnvNumber("ORVANTIS_MONKEY_MAX_GAP", 0); maxGap > 0) {
@@ -558,10 +561,9 @@ TEST_F(Monkey, RandomKeysAndClicksLeaveTheCalculatorWorking) {
   if (auto* program = qobject_cast<QPlainTextEdit*>(m_pDlg->GetDlgItem(IDC_PROGRAM_TEXT))) program->clear();
   Evaluate(QStringLiteral("1"));
   const QWidget* focus = QApplication::focusWidget();
-  EXPECT_EQ(Result()->text(), QStringLiteral("1"))
-      << "ORVANTIS_MONKEY_SEED=" << m_nSeed << ", focus on "
-      << (focus == nullptr ? "nothing" : focus->metaObject()->className()) << ", input \""
-      << Input()->text().toStdString() << "\"";
+  EXPECT_EQ(Result()->text(), QStringLiteral("1")) << "ORVANTIS_MONKEY_SEED=" << m_nSeed << ", focus on "
+                                                   << (focus == nullptr ? "nothing" : focus->metaObject()->className())
+                                                   << ", input \"" << Input()->text().toStdString() << "\"";
   // Closed as a person closes it: the plot window first, then the calculator.
   Close();
   EXPECT_TRUE(m_pDlg.isNull());

@@ -85,7 +85,7 @@ class ProfileRobustness : public CalcFixture {
     while (it.hasNext()) {
       const QString path = it.next();
       QFile file(path);
-      const QByteArray bytes = it.fileInfo().isDir()              ? QByteArray("<folder>")
+      const QByteArray bytes = it.fileInfo().isDir()            ? QByteArray("<folder>")
                                : file.open(QIODevice::ReadOnly) ? file.readAll()
                                                                 : QByteArray("<unreadable>");
       files[QDir(m_dir.path()).relativeFilePath(path).toStdString()] = bytes.toStdString();
@@ -122,28 +122,26 @@ QByteArray ManySections() {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, DamagedProfile,
-    testing::Values(DamagedRow{"empty_file", ""}, DamagedRow{"only_other_keys", "[other]\nctxt=255\nbasis=3\n"},
-                    DamagedRow{"keys_outside_sections", "ctxt=255\ncbk=255\nbasis=3\nx=100\ny=50\npgm=1\n"},
-                    DamagedRow{"sections_without_keys", "[indicator]\n[digits]\n[window]\n[view]\n"},
-                    DamagedRow{"every_value_empty", EveryKey("")}, DamagedRow{"every_value_blank", EveryKey("  \t")},
-                    DamagedRow{"every_value_words", EveryKey("green")},
-                    DamagedRow{"every_value_a_list", EveryKey("1,2")},
-                    DamagedRow{"every_value_hexadecimal", EveryKey("0x10")},
-                    DamagedRow{"every_value_a_fraction", EveryKey("1.5")},
-                    DamagedRow{"every_value_an_exponent", EveryKey("1e3")},
-                    DamagedRow{"every_value_two_signs", EveryKey("+-1")},
-                    DamagedRow{"every_value_other_digits", EveryKey("\xd9\xa3")},
-                    DamagedRow{"every_value_beyond_int", EveryKey("2147483648")},
-                    DamagedRow{"every_value_below_int", EveryKey("-2147483649")},
-                    DamagedRow{"every_value_100000_digits", EveryKey(QByteArray(100000, '9'))},
-                    DamagedRow{"every_value_with_a_nul", EveryKey(QByteArray("255\0", 4) + "9")},
-                    DamagedRow{"above_the_ranges",
-                               "[indicator]\nctxt=16777216\ncetxt=16777216\ncbk=16777216\n[digits]\nbasis=4\n"
-                               "[window]\nx=100000\ny=100000\n[view]\npgm=0\n"},
-                    DamagedRow{"below_the_ranges",
-                               "[indicator]\nctxt=-1\ncetxt=-2147483648\ncbk=-16777216\n[digits]\nbasis=-1\n"
-                               "[window]\nx=-21\ny=-2147483648\n[view]\npgm=0\n"},
-                    DamagedRow{"binary_junk", BinaryJunk()}, DamagedRow{"fifty_thousand_sections", ManySections()}),
+    testing::Values(
+        DamagedRow{"empty_file", ""}, DamagedRow{"only_other_keys", "[other]\nctxt=255\nbasis=3\n"},
+        DamagedRow{"keys_outside_sections", "ctxt=255\ncbk=255\nbasis=3\nx=100\ny=50\npgm=1\n"},
+        DamagedRow{"sections_without_keys", "[indicator]\n[digits]\n[window]\n[view]\n"},
+        DamagedRow{"every_value_empty", EveryKey("")}, DamagedRow{"every_value_blank", EveryKey("  \t")},
+        DamagedRow{"every_value_words", EveryKey("green")}, DamagedRow{"every_value_a_list", EveryKey("1,2")},
+        DamagedRow{"every_value_hexadecimal", EveryKey("0x10")}, DamagedRow{"every_value_a_fraction", EveryKey("1.5")},
+        DamagedRow{"every_value_an_exponent", EveryKey("1e3")}, DamagedRow{"every_value_two_signs", EveryKey("+-1")},
+        DamagedRow{"every_value_other_digits", EveryKey("\xd9\xa3")},
+        DamagedRow{"every_value_beyond_int", EveryKey("2147483648")},
+        DamagedRow{"every_value_below_int", EveryKey("-2147483649")},
+        DamagedRow{"every_value_100000_digits", EveryKey(QByteArray(100000, '9'))},
+        DamagedRow{"every_value_with_a_nul", EveryKey(QByteArray("255\0", 4) + "9")},
+        DamagedRow{"above_the_ranges",
+                   "[indicator]\nctxt=16777216\ncetxt=16777216\ncbk=16777216\n[digits]\nbasis=4\n"
+                   "[window]\nx=100000\ny=100000\n[view]\npgm=0\n"},
+        DamagedRow{"below_the_ranges",
+                   "[indicator]\nctxt=-1\ncetxt=-2147483648\ncbk=-16777216\n[digits]\nbasis=-1\n"
+                   "[window]\nx=-21\ny=-2147483648\n[view]\npgm=0\n"},
+        DamagedRow{"binary_junk", BinaryJunk()}, DamagedRow{"fifty_thousand_sections", ManySections()}),
     RowName());
 
 // The profile's file or folder cannot be read or written. The program uses

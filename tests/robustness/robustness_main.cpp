@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
   DropFileCapabilities();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const QTemporaryDir runtime;
-  if (!runtime.isValid() || !QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+  if (!runtime.isValid() ||
+      !QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
     return 1;
   }
   qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());

@@ -97,10 +97,11 @@ TEST_F(DesktopScale, TheAboutBoxGrowsByTheScale) {
 
 TEST_F(DesktopScale, PlotterSettingsGrowsByTheScale) {
   Input()->setText(QStringLiteral("y=x"));
-  WithModal<CPlotSettingsDlg>([this] { m_pDlg->GetPlotCommands()->Plot(); }, [](CPlotSettingsDlg& dialog) {
-    ExpectScaled(dialog, kPlotSettings96, "Plotter Settings");
-    ExpectPictureButtons(dialog, "Plotter Settings");
-  });
+  WithModal<CPlotSettingsDlg>([this] { m_pDlg->GetPlotCommands()->Plot(); },
+                              [](CPlotSettingsDlg& dialog) {
+                                ExpectScaled(dialog, kPlotSettings96, "Plotter Settings");
+                                ExpectPictureButtons(dialog, "Plotter Settings");
+                              });
 }
 
 TEST_F(DesktopScale, ThePopupsGrowByTheScale) {

@@ -29,7 +29,8 @@ class CModalCloser {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr) return;
     ++m_nClosed;
-    if (auto* settings = qobject_cast<CPlotSettingsDlg*>(modal); settings != nullptr && m_settings == Settings::Accept) {
+    if (auto* settings = qobject_cast<CPlotSettingsDlg*>(modal);
+        settings != nullptr && m_settings == Settings::Accept) {
       if (auto* ok = qobject_cast<QAbstractButton*>(FindDlgItem(*settings, IDOK))) {
         ok->click();
         return;

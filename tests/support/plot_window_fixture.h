@@ -67,7 +67,8 @@ struct CPlotWindowFixture {
 
   // The window is on screen with a picture of the plot.
   bool WaitShown() {
-    return WaitFor([] { return FindSurface() != nullptr && FindSurface()->isVisible() && !FindSurface()->GetImage().isNull(); });
+    return WaitFor(
+        [] { return FindSurface() != nullptr && FindSurface()->isVisible() && !FindSurface()->GetImage().isNull(); });
   }
 
   // Closes as the calculator does: the preview, the window, the end.

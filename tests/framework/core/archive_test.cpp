@@ -41,8 +41,7 @@ TEST(Archive, IntegersAndDoublesAreLittleEndian) {
   Bytes bytes;
   CArchive ar(bytes);
   ar << std::uint8_t{0x12} << std::uint16_t{0x3456} << std::int32_t{-2} << std::uint32_t{0x01020304} << 1.0;
-  EXPECT_EQ(bytes, B({0x12, 0x56, 0x34, 0xFE, 0xFF, 0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01, 0, 0, 0, 0, 0, 0, 0xF0,
-                      0x3F}));
+  EXPECT_EQ(bytes, B({0x12, 0x56, 0x34, 0xFE, 0xFF, 0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}));
   CArchive in{std::span<const std::byte>(bytes)};
   std::uint8_t a = 0;
   std::uint16_t b = 0;
@@ -91,9 +90,9 @@ TEST(Archive, ObjectHeadersNameAClassOnceAndAnObjectByIndex) {
   ar.WriteObject(&second);
   ar.WriteObject(&first);
   ar.WriteObject(nullptr);
-  Bytes expected = B({0xFF, 0xFF, 0x03, 0x00, 0x07, 0x00, 'C', 'S', 'a', 'm', 'p', 'l', 'e', 7, 0, 0, 0,
-                      0x01, 0x80, 8, 0, 0, 0,  // class index 1
-                      0x02, 0x00,              // the first object again: index 2
+  Bytes expected = B({0xFF, 0xFF, 0x03, 0x00, 0x07, 0x00, 'C',  'S', 'a', 'm', 'p', 'l',
+                      'e',  7,    0,    0,    0,    0x01, 0x80, 8,   0,   0,   0,  // class index 1
+                      0x02, 0x00,                                                  // the first object again: index 2
                       0x00, 0x00});
   EXPECT_EQ(bytes, expected);
 

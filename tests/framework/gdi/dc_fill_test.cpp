@@ -80,11 +80,11 @@ TEST(DrawFocusRect, InvertsEveryOtherOutlinePixelAndUndoesItself) {
     dc.DrawFocusRect(CRect{1, 1, 9, 6});
   }
   const COLORREF inverted = kBack ^ 0xFFFFFF;
-  EXPECT_EQ(PixelAt(image, 2, 2), kBack);          // inside stays
-  EXPECT_EQ(PixelAt(image, 1, 1), inverted);       // (x + y) even
-  EXPECT_EQ(PixelAt(image, 2, 1), kBack);          // (x + y) odd
-  EXPECT_EQ(PixelAt(image, 8, 4), inverted);       // right edge is column 8
-  EXPECT_EQ(PixelAt(image, 9, 5), kBack);          // outside the rectangle
+  EXPECT_EQ(PixelAt(image, 2, 2), kBack);     // inside stays
+  EXPECT_EQ(PixelAt(image, 1, 1), inverted);  // (x + y) even
+  EXPECT_EQ(PixelAt(image, 2, 1), kBack);     // (x + y) odd
+  EXPECT_EQ(PixelAt(image, 8, 4), inverted);  // right edge is column 8
+  EXPECT_EQ(PixelAt(image, 9, 5), kBack);     // outside the rectangle
   EXPECT_EQ(CountColor(image, image.rect(), inverted), 11);
   {
     CDC dc(image);

@@ -80,8 +80,8 @@ QImage ProductLine(const RasterCase& c, CPoint from, CPoint to) {
   {
     CDC dc(image);
     if (!c.clip.isEmpty()) {
-      dc.IntersectClipRect(CRect{c.clip.left(), c.clip.top(), c.clip.left() + c.clip.width(),
-                                 c.clip.top() + c.clip.height()});
+      dc.IntersectClipRect(
+          CRect{c.clip.left(), c.clip.top(), c.clip.left() + c.clip.width(), c.clip.top() + c.clip.height()});
     }
     CPen pen(c.style, 0, kInk);
     dc.SelectObject(&pen);
@@ -112,7 +112,8 @@ QImage ProductLine(const RasterCase& c, CPoint from, CPoint to) {
 std::string Difference(const QImage& product, const QImage& reference) {
   if (product.isNull()) return "a device pixel is not one colour";
   for (int y = 0; y < reference.height(); ++y) {
-    if (std::memcmp(product.constScanLine(y), reference.constScanLine(y), static_cast<std::size_t>(reference.bytesPerLine())) == 0) {
+    if (std::memcmp(product.constScanLine(y), reference.constScanLine(y),
+                    static_cast<std::size_t>(reference.bytesPerLine())) == 0) {
       continue;
     }
     for (int x = 0; x < reference.width(); ++x) {
@@ -159,8 +160,7 @@ TEST_P(LineRule, EveryDirectionAndLengthSetsThePixelsOfTheRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineRule,
-    ::testing::Values(RasterCase{"solid", PS_SOLID, OPAQUE, {}, 1},
-                      RasterCase{"dotted", PS_DOT, TRANSPARENT, {}, 1},
+    ::testing::Values(RasterCase{"solid", PS_SOLID, OPAQUE, {}, 1}, RasterCase{"dotted", PS_DOT, TRANSPARENT, {}, 1},
                       RasterCase{"dotted_gaps_filled", PS_DOT, OPAQUE, {}, 1},
                       // The clip cuts lines across their middle, keeping their pattern.
                       RasterCase{"solid_clipped_around_start", PS_SOLID, OPAQUE, {30, 35, 25, 15}, 1},

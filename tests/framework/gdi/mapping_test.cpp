@@ -31,7 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PointCase{"below_half_pixel_rounds_down", MM_HIENGLISH, {0, 0}, {5, -5}, {0, 0}},
                       PointCase{"above_half_pixel_rounds_up", MM_HIENGLISH, {0, 0}, {6, 6}, {1, -1}},
                       PointCase{"window_origin_moves_logical_zero", MM_HIENGLISH, {-1000, 2000}, {0, 0}, {96, 192}},
-                      PointCase{"int_range_does_not_overflow", MM_HIENGLISH, {INT_MIN, 0}, {INT_MAX, INT_MIN},
+                      PointCase{"int_range_does_not_overflow",
+                                MM_HIENGLISH,
+                                {INT_MIN, 0},
+                                {INT_MAX, INT_MIN},
                                 {412316860, 206158430}}),
     [](const auto& row) { return std::string(row.param.name); });
 

@@ -26,15 +26,15 @@ TEST_P(PixelFillFor, IsDirectOnlyWhereAWriteIsAPaintersFill) {
   EXPECT_EQ(CPixelFill::For(image).IsDirect(), c.direct);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Images, PixelFillFor,
-    ::testing::Values(DirectCase{"rgb32", QImage::Format_RGB32, 1.0, false, true},
-                      DirectCase{"argb32_premultiplied", QImage::Format_ARGB32_Premultiplied, 1.0, false, true},
-                      DirectCase{"ratio_2", QImage::Format_RGB32, 2.0, false, true},
-                      DirectCase{"ratio_1_5", QImage::Format_RGB32, 1.5, false, false},
-                      DirectCase{"sixteen_bits", QImage::Format_RGB16, 1.0, false, false},
-                      DirectCase{"shared", QImage::Format_RGB32, 1.0, true, false}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Images, PixelFillFor,
+                         ::testing::Values(DirectCase{"rgb32", QImage::Format_RGB32, 1.0, false, true},
+                                           DirectCase{"argb32_premultiplied", QImage::Format_ARGB32_Premultiplied, 1.0,
+                                                      false, true},
+                                           DirectCase{"ratio_2", QImage::Format_RGB32, 2.0, false, true},
+                                           DirectCase{"ratio_1_5", QImage::Format_RGB32, 1.5, false, false},
+                                           DirectCase{"sixteen_bits", QImage::Format_RGB16, 1.0, false, false},
+                                           DirectCase{"shared", QImage::Format_RGB32, 1.0, true, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // At ratio 2 a unit is a 2 x 2 block; what lies beyond the image is left out.
 TEST(PixelFill, FillsBlocksAtTheRatioCutToTheImage) {

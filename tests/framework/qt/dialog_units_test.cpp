@@ -26,7 +26,8 @@ TEST_P(MulDivTest, RoundsHalfAwayFromZero) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, MulDivTest,
                          testing::Values(MulDivRow{"exact", 8, 13, 8, 13}, MulDivRow{"half_up", 4, 13, 8, 7},
-                                         MulDivRow{"below_half", 1, 13, 8, 2}, MulDivRow{"negative_half", -4, 13, 8, -7},
+                                         MulDivRow{"below_half", 1, 13, 8, 2},
+                                         MulDivRow{"negative_half", -4, 13, 8, -7},
                                          MulDivRow{"negative_denominator", 4, 13, -8, -7},
                                          MulDivRow{"no_overflow", 2000000000, 3, 4, 1500000000},
                                          MulDivRow{"divide_by_zero", 5, 1, 0, -1}),
@@ -45,13 +46,12 @@ TEST_P(MapDialogRectTest, ConvertsPlaceAndSize) {
   EXPECT_EQ(MapDialogRect(GetParam().units, GetParam().base), GetParam().pixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, MapDialogRectTest,
-    testing::Values(MapRow{"input_line_6x13", QRect(4, 4, 196, 16), {6, 13}, QRect(6, 7, 294, 26)},
-                    MapRow{"button_6x13", QRect(124, 24, 16, 16), {6, 13}, QRect(186, 39, 24, 26)},
-                    MapRow{"client_8x16", QRect(0, 0, 232, 44), {8, 16}, QRect(0, 0, 464, 88)},
-                    MapRow{"odd_units_7x15", QRect(3, 5, 17, 9), {7, 15}, QRect(5, 9, 30, 17)}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, MapDialogRectTest,
+                         testing::Values(MapRow{"input_line_6x13", QRect(4, 4, 196, 16), {6, 13}, QRect(6, 7, 294, 26)},
+                                         MapRow{"button_6x13", QRect(124, 24, 16, 16), {6, 13}, QRect(186, 39, 24, 26)},
+                                         MapRow{"client_8x16", QRect(0, 0, 232, 44), {8, 16}, QRect(0, 0, 464, 88)},
+                                         MapRow{"odd_units_7x15", QRect(3, 5, 17, 9), {7, 15}, QRect(5, 9, 30, 17)}),
+                         RowName());
 
 TEST(BaseUnitsTest, FollowTheFont) {
   QFont small(QStringLiteral("DejaVu Sans"));

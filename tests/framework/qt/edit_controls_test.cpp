@@ -34,7 +34,8 @@ TEST_P(EditTextTest, KeepsWhatItShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, EditTextTest,
-    testing::Values(TextRow{"plain", u"1+2*3", u"1+2*3", u"1+2*3"}, TextRow{"line_feed", u"1+2\n+3", u"1+2", u"1+2\n+3"},
+    testing::Values(TextRow{"plain", u"1+2*3", u"1+2*3", u"1+2*3"},
+                    TextRow{"line_feed", u"1+2\n+3", u"1+2", u"1+2\n+3"},
                     TextRow{"cr_lf_is_one_break", u"a=1\r\nb=2\r\n", u"a=1", u"a=1\nb=2\n"},
                     TextRow{"lone_cr", u"a=1\rb", u"a=1", u"a=1\nb"},
                     TextRow{"vertical_tab_form_feed_nel", u"1\v2\f3\u00854", u"1", u"1\n2\n3\n4"},
@@ -108,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PasteRow{"ctrl_v", [](CSingleLineEdit& e) { QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier); }},
                     PasteRow{"shift_insert",
                              [](CSingleLineEdit& e) { QTest::keyClick(&e, Qt::Key_Insert, Qt::ShiftModifier); }},
-                    PasteRow{"paste_command", [](CSingleLineEdit& e) { e.Paste(); }},
-                    PasteRow{"drop", DropText}, PasteRow{"context_menu", PasteFromMenu}),
+                    PasteRow{"paste_command", [](CSingleLineEdit& e) { e.Paste(); }}, PasteRow{"drop", DropText},
+                    PasteRow{"context_menu", PasteFromMenu}),
     RowName());
 
 // A text is kept whole or not at all: the edit holds 32,767 characters and

@@ -10,7 +10,8 @@
 // test opens the gate: a program that takes as long as the test wants.
 class CGatedPlot : public CDrawPlot {
  public:
-  explicit CGatedPlot(std::atomic<int>* deleted = nullptr) : CDrawPlot(-1, 1, false, 0x00FF00, 1, 0), m_pDeleted(deleted) {}
+  explicit CGatedPlot(std::atomic<int>* deleted = nullptr)
+      : CDrawPlot(-1, 1, false, 0x00FF00, 1, 0), m_pDeleted(deleted) {}
   ~CGatedPlot() override {
     if (m_pDeleted != nullptr) ++*m_pDeleted;
   }

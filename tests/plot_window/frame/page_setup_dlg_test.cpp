@@ -33,13 +33,13 @@ TEST_P(PageSetupDlg, GivesBackTheLayoutItOpenedOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, PageSetupDlg,
-    ::testing::Values(
-        LayoutCase{"a4_portrait", QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 12, 14, 16),
-                                              QPageLayout::Millimeter)},
-        LayoutCase{"letter_landscape", QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
-                                                   QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch)},
-        LayoutCase{"unlisted_paper", QPageLayout(QPageSize(QSizeF(100, 150), QPageSize::Millimeter), QPageLayout::Portrait,
-                                                 QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter)}),
+    ::testing::Values(LayoutCase{"a4_portrait", QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                            QMarginsF(10, 12, 14, 16), QPageLayout::Millimeter)},
+                      LayoutCase{"letter_landscape", QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                                                 QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch)},
+                      LayoutCase{"unlisted_paper",
+                                 QPageLayout(QPageSize(QSizeF(100, 150), QPageSize::Millimeter), QPageLayout::Portrait,
+                                             QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter)}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // Margins never meet across the page.

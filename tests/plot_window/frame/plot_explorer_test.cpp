@@ -262,7 +262,8 @@ TEST_F(PlotExplorerTest, TheContextMenuOffersTheAdditions) {
     if (byKey) {
       Key(Qt::Key_Menu);
     } else {
-      QContextMenuEvent event(QContextMenuEvent::Mouse, Centre().toPoint(), m_pSurface->mapToGlobal(Centre().toPoint()));
+      QContextMenuEvent event(QContextMenuEvent::Mouse, Centre().toPoint(),
+                              m_pSurface->mapToGlobal(Centre().toPoint()));
       QApplication::sendEvent(m_pSurface, &event);
     }
     QMenu* menu = nullptr;
@@ -276,8 +277,9 @@ TEST_F(PlotExplorerTest, TheContextMenuOffersTheAdditions) {
     for (const QAction* action : menu->actions()) {
       if (!action->isSeparator()) items << action->text();
     }
-    EXPECT_EQ(items, QStringList({QStringLiteral("&Fit All"), QStringLiteral("&Copy Image"), QStringLiteral("&Export…"),
-                                  QStringLiteral("&Save Plot…"), QStringLiteral("&Open Plot…"), QStringLiteral("&Print")}));
+    EXPECT_EQ(items,
+              QStringList({QStringLiteral("&Fit All"), QStringLiteral("&Copy Image"), QStringLiteral("&Export…"),
+                           QStringLiteral("&Save Plot…"), QStringLiteral("&Open Plot…"), QStringLiteral("&Print")}));
     menu->close();
   }
 }
@@ -287,7 +289,8 @@ TEST_F(PlotExplorerTest, TheContextMenuOffersTheAdditions) {
 TEST_F(PlotExplorerTest, CtrlPOpensThePrintDialog) {
   const CXYRect fit = SavedRange();
   Key(Qt::Key_P, Qt::ControlModifier);
-  ASSERT_TRUE(WaitFor([this] { return m_pSurface->GetPrintDialog() != nullptr && m_pSurface->GetPrintDialog()->isVisible(); }));
+  ASSERT_TRUE(
+      WaitFor([this] { return m_pSurface->GetPrintDialog() != nullptr && m_pSurface->GetPrintDialog()->isVisible(); }));
   m_pSurface->GetPrintDialog()->reject();
   ASSERT_TRUE(WaitFor([this] { return m_pSurface->GetPrintDialog() == nullptr; }));
   ExpectRange(SavedRange(), fit);

@@ -54,9 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PlacementRow{"NegativeSize", "[plot]\nx=10\ny=20\nw=-300\nh=-200\n", std::nullopt}),
     RowName());
 
-int ProfileInt(const QString& path, const char* key) {
-  return CProfile(path).GetInt("plot", key, -99999);
-}
+int ProfileInt(const QString& path, const char* key) { return CProfile(path).GetInt("plot", key, -99999); }
 
 TEST(PlotPlacement, AMovedWindowIsSavedAndOpensThereNextTime) {
   CPlotWindowFixture f;

@@ -67,9 +67,10 @@ struct CPrintFixture : CViewFixture {
   // The page as pixels at 30 dpi, from poppler, thin lines kept whole.
   [[nodiscard]] QImage PageImage() const {
     const QString base = dir.filePath(QStringLiteral("page"));
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-aa"), QStringLiteral("no"),
-                                                    QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"),
-                                                    QStringLiteral("-singlefile"), printer.outputFileName(), base});
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-aa"), QStringLiteral("no"),
+                       QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"),
+                       QStringLiteral("-singlefile"), printer.outputFileName(), base});
     return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
   }
   // Something at the output file's place before the print.
@@ -120,7 +121,8 @@ TEST(PlotPrint, OnePageInsideOneInchMarginsWithLabelsAndTheCurve) {
   EXPECT_GT(red, 50);
   EXPECT_EQ(outside, 0);
   const QString text = f.PageText();
-  for (const char* label : {"-2", "-1.6", "1.2", "2", "4"}) EXPECT_TRUE(text.contains(QString::fromLatin1(label))) << label;
+  for (const char* label : {"-2", "-1.6", "1.2", "2", "4"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(label))) << label;
   EXPECT_EQ(text.count(QStringLiteral("\f")), 1);
 
   // Sampled at one point per two dots of the page's longer side before the

@@ -150,7 +150,8 @@ TEST(PlotThread, ClosePlotWhileThePrintDialogIsOpen) {
   ASSERT_NE(f.Open(MakeProgramPlot("y=x^2", -2, 2, kGreen)), nullptr);
   ASSERT_TRUE(f.WaitShown());
   f.handle->PostMessage(WM_COMMAND, ID_FILE_PRINT);
-  ASSERT_TRUE(WaitFor([] { return FindSurface()->GetPrintDialog() != nullptr && FindSurface()->GetPrintDialog()->isVisible(); }));
+  ASSERT_TRUE(WaitFor(
+      [] { return FindSurface()->GetPrintDialog() != nullptr && FindSurface()->GetPrintDialog()->isVisible(); }));
   f.Close();
   EXPECT_EQ(f.owner.m_nEnded, 1);
   EXPECT_EQ(FindSurface(), nullptr);
@@ -249,7 +250,8 @@ TEST(PlotThread, PrintSetupStoresTheChoiceForTheApplication) {
   auto* paper = setup->findChild<QComboBox*>();
   paper->setCurrentIndex(paper->findText(QStringLiteral("A5")));
   setup->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-  ASSERT_TRUE(WaitFor([] { return AppPrinterStore().Get()->pageLayout.pageSize().isEquivalentTo(QPageSize(QPageSize::A5)); }));
+  ASSERT_TRUE(
+      WaitFor([] { return AppPrinterStore().Get()->pageLayout.pageSize().isEquivalentTo(QPageSize(QPageSize::A5)); }));
   EXPECT_EQ(AppPrinterStore().Get()->pageLayout.orientation(), QPageLayout::Landscape);
   EXPECT_EQ(AppPrinterStore().Get()->outputFormat, QPrinter::PdfFormat);
 

@@ -13,8 +13,8 @@ TEST(PrinterSettings, CarryEveryChoiceOfTheDialogToAnotherPrinter) {
   QPrinter chosen(QPrinter::HighResolution);
   chosen.setOutputFormat(QPrinter::PdfFormat);
   chosen.setOutputFileName(QStringLiteral("/tmp/chosen.pdf"));
-  chosen.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(5, 6, 7, 8),
-                                   QPageLayout::Millimeter));
+  chosen.setPageLayout(
+      QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(5, 6, 7, 8), QPageLayout::Millimeter));
   chosen.setColorMode(QPrinter::GrayScale);
   chosen.setCopyCount(3);
   chosen.setCollateCopies(false);
