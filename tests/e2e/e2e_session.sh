@@ -137,10 +137,9 @@ selection_becomes() {
   fail "$selection holds '$text', expected '$expected'"
 }
 
-# Closes the calculator's window as the window manager would and waits for the
-# program to end without an error.
-stop() {
-  "$close_window" "$wid"
+# Waits for the program to end without an error (a sanitizer build's leak
+# check included).
+program_ends() {
   tries=0
   while kill -0 "$pid" 2>/dev/null; do
     tries=$((tries + 1))
@@ -148,4 +147,11 @@ stop() {
     sleep 0.1
   done
   wait "$pid" || fail "the calculator ended with an error"
+}
+
+# Closes the calculator's window as the window manager would and waits for the
+# program to end without an error.
+stop() {
+  "$close_window" "$wid"
+  program_ends
 }

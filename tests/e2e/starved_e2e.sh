@@ -85,15 +85,7 @@ case $scenario in
   close_calculator)
     "$close_window" "$wid"
     within_bound "closing the calculator" calculator_gone
-    # The process ends as stop() lets it, the leak check of a sanitizer
-    # build included.
-    tries=0
-    while kill -0 "$pid" 2>/dev/null; do
-      tries=$((tries + 1))
-      [ $tries -lt 100 ] || fail "the calculator did not end"
-      sleep 0.1
-    done
-    wait "$pid" || fail "the calculator ended with an error"
+    program_ends
     ;;
   print_setup)
     plot_menu 1
