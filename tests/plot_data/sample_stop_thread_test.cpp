@@ -72,26 +72,29 @@ TEST(SampleStop, ACancelFromAnotherThreadStopsTheSamplingAtTheNextPoint) {
 // The receiver's side as the plot window has it: requests come in order,
 // superseding ones counted in the stop, and after each the stopped sampling
 // is done again unless another one is on its way.
+enum class Request { Plain, Supersedes, End };
+
 struct CRequests {
   std::mutex lock;
   std::condition_variable posted;
-  std::deque<bool> queue;  // whether each supersedes; the last ends it
+  std::deque<Request> queue;
 
-  void Post(CSampleStop& stop, bool bSupersedes) {
-    if (bSupersedes) stop.Supersede();
+  void Post(CSampleStop& stop, Request request) {
+    if (request == Request::Supersedes) stop.Supersede();
     const std::lock_guard guard(lock);
-    queue.push_back(bSupersedes);
+    queue.push_back(request);
     posted.notify_one();
   }
+  // Whether the request taken up supersedes; bEnds once the end is taken.
   bool Take(CSampleStop& stop, bool& bEnds) {
     std::unique_lock guard(lock);
     posted.wait(guard, [this] { return !queue.empty(); });
-    const bool supersedes = queue.front();
+    const Request request = queue.front();
     queue.pop_front();
-    bEnds = !supersedes && queue.empty();
     guard.unlock();
-    if (supersedes) stop.TakeUp();
-    return supersedes;
+    bEnds = request == Request::End;
+    if (request == Request::Supersedes) stop.TakeUp();
+    return request == Request::Supersedes;
   }
 };
 
@@ -137,8 +140,8 @@ TEST_P(SupersededSampling, IsDoneAgainAndEndsAsOneNeverStopped) {
     lastWhole = whole;
   });
   WaitUntil(watch.m_nAsked, 3);
-  requests.Post(stop, true);
-  requests.Post(stop, false);
+  requests.Post(stop, Request::Supersedes);
+  requests.Post(stop, Request::End);
   receiver.join();
 
   EXPECT_FALSE(firstWhole) << "the request came after the whole sampling";
@@ -170,11 +173,12 @@ TEST(SampleStop, IsSupersededWhileARequestIsOnItsWay) {
     for (bool ends = false; !ends;) {
       requests.Take(stop, ends);
       const std::lock_guard guard(requests.lock);
-      if (!requests.queue.empty() && requests.queue.front() && !stop.IsSuperseded()) ++waitingButNotSuperseded;
+      if (!requests.queue.empty() && requests.queue.front() == Request::Supersedes && !stop.IsSuperseded())
+        ++waitingButNotSuperseded;
     }
   });
-  for (int i = 0; i < 2000; ++i) requests.Post(stop, i % 3 != 0);
-  requests.Post(stop, false);
+  for (int i = 0; i < 2000; ++i) requests.Post(stop, i % 3 != 0 ? Request::Supersedes : Request::Plain);
+  requests.Post(stop, Request::End);
   receiver.join();
   EXPECT_EQ(waitingButNotSuperseded.load(), 0);
   EXPECT_FALSE(stop.IsSuperseded());
