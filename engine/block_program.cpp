@@ -360,7 +360,7 @@ void CBlockProgram::Execute(const Step& s) {
 
 // The fault flags that lanes raise here are raised again by their ordinary
 // run, which clears them; the block leaves the flags as it found them.
-void CBlockProgram::Evaluate(std::span<const double> inputs) {
+bool CBlockProgram::Evaluate(std::span<const double> inputs) {
   std::fexcept_t flags;
   std::fegetexceptflag(&flags, kFaultFlags);
   double* input = Reg(m_inputReg);
@@ -372,9 +372,18 @@ void CBlockProgram::Evaluate(std::span<const double> inputs) {
     m_taint[i] = t - t;
     m_zeroSet[i] = IsZero(t) ? 1 : 0;
   }
-  for (const Step& step : m_steps) Execute(step);
+  const CRunStop stop = m_program.GetRunStop();
+  bool finished = true;
+  for (const Step& step : m_steps) {
+    if (stop.IsRequested()) [[unlikely]] {
+      finished = false;
+      break;
+    }
+    Execute(step);
+  }
   m_nCommitted = 0;
   std::fesetexceptflag(&flags, kFaultFlags);
+  return finished;
 }
 
 const double* CBlockProgram::GetLanes(CVariableRef var) const {

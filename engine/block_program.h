@@ -26,8 +26,9 @@ class CBlockProgram {
   [[nodiscard]] static std::unique_ptr<CBlockProgram> Create(CProgram& program, CVariableRef input);
 
   // Runs the program for up to kLanes values, one lane each; changes
-  // nothing of the program.
-  void Evaluate(std::span<const double> inputs);
+  // nothing of the program. False when the program's stop ended it between
+  // two steps: then no lane holds a result.
+  bool Evaluate(std::span<const double> inputs);
   // Whether every value of the lane's run was finite: then it had no fault.
   [[nodiscard]] bool IsClean(std::size_t lane) const { return !std::isnan(m_taint[lane]); }
   // The values a variable has after the runs of the lanes, or null when the

@@ -445,9 +445,19 @@ std::unique_ptr<CCompiledProgram> CCompiledProgram::Create(CProgram& program) {
   return std::make_unique<CCompiledProgram>(program);
 }
 
+// The stop is asked before every statement, so that a stopped run given
+// again to the same stop ends at once.
 double CCompiledProgram::RunEach(CProgram& program) const {
+  const CRunStop stop = program.GetRunStop();
   m_dLastComplete = 0;
-  for (const CCompiledNode* statement : m_statements) m_dLastComplete = statement->eval(*statement, program);
+  m_bStopped = false;
+  for (const CCompiledNode* statement : m_statements) {
+    if (stop.IsRequested()) [[unlikely]] {
+      m_bStopped = true;
+      break;
+    }
+    m_dLastComplete = statement->eval(*statement, program);
+  }
   return m_dLastComplete;
 }
 

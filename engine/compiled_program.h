@@ -32,6 +32,8 @@ class CCompiledProgram {
   }
   // The value of the last statement that completed in a run that failed.
   [[nodiscard]] double GetLastComplete() const { return m_dLastComplete; }
+  // Whether the last run of several statements ended at the program's stop.
+  [[nodiscard]] bool WasStopped() const { return m_bStopped; }
 
  private:
   double RunEach(CProgram& program) const;
@@ -51,6 +53,7 @@ class CCompiledProgram {
   std::deque<std::vector<CChainLink>> m_chains;
   std::vector<const CCompiledNode*> m_statements;
   mutable double m_dLastComplete = 0;
+  mutable bool m_bStopped = false;
   // How many nodes enclose the one being compiled.
   int m_nNesting = 0;
 };

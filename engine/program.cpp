@@ -37,6 +37,8 @@ void CProgram::DropCompiled() {
 
 double CProgram::RunStatements() { return Compiled().Run(*this); }
 
+bool CProgram::WasStopped() const { return m_pCompiled != nullptr && m_pCompiled->WasStopped(); }
+
 double CProgram::RecordFailure() {
   try {
     throw;

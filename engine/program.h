@@ -10,6 +10,7 @@
 #include "engine/compiled_node.h"
 #include "engine/expression.h"
 #include "engine/fault.h"
+#include "engine/run_stop.h"
 #include "engine/variable_ref.h"
 #include "engine/variable_table.h"
 #include "framework/core/object.h"
@@ -51,6 +52,14 @@ class CProgram : public CObject {
       return RecordFailure();
     }
   }
+
+  // A run of several statements ends between two of them once the stop is
+  // requested; a single statement always runs to its end.
+  void SetRunStop(CRunStop stop) { m_runStop = stop; }
+  [[nodiscard]] CRunStop GetRunStop() const { return m_runStop; }
+  // Whether the last run ended at the stop, its later statements not run:
+  // not an error, only a run that did not finish.
+  [[nodiscard]] bool WasStopped() const;
 
   [[nodiscard]] int GetError() const { return m_nError; }
   [[nodiscard]] int GetErrorPos() const { return m_nErrorPos; }
@@ -101,4 +110,5 @@ class CProgram : public CObject {
   std::unique_ptr<CCompiledProgram> m_pCompiled;
   // Its statement when there is one, which Run calls without the loop.
   const CCompiledNode* m_pSingle = nullptr;
+  CRunStop m_runStop;
 };

@@ -59,8 +59,15 @@ void CProgramPlot::BindNames() {
   m_pBlock = CBlockProgram::Create(m_program, m_refRunParam);
 }
 
+// The watch's run stop ends a run under way too, for as long as the
+// sampling lasts; the watch owns it.
 bool CProgramPlot::Calc(CXYRect view, int size, CSampleWatch* pWatch) {
+  struct CStopScope {
+    CProgram& program;
+    ~CStopScope() { program.SetRunStop({}); }
+  } scope{m_program};
   m_program.ResetVariables();
+  m_program.SetRunStop(pWatch != nullptr ? pWatch->GetRunStop() : CRunStop());
   return CDrawPlot::Calc(view, size, pWatch);
 }
 
@@ -68,7 +75,8 @@ CXYPoint CProgramPlot::GetPoint(double t) {
   if (!m_refRunParam.IsValid()) BindNames();
   m_program.SetVariable(m_refRunParam, t);
   m_program.Run();
-  if (m_nRunBinding != RB_NONE && !m_bPolar) {
+  // A stopped run's point is lost with its sampling: it tells nothing.
+  if (m_nRunBinding != RB_NONE && !m_bPolar && !m_program.WasStopped()) {
     // The program assigned to its running parameter: the view no longer
     // tells which values to sample.
     const double readBack = CProgram::GetVariable(m_refRunParam);
@@ -102,7 +110,7 @@ void CProgramPlot::GetPoints(std::span<const double> ts, std::span<CXYPoint> poi
   const double* ordinate = m_pBlock->GetLanes(m_refOrdinate);
   for (std::size_t first = 0; first < ts.size(); first += CBlockProgram::kLanes) {
     const std::size_t count = std::min(CBlockProgram::kLanes, ts.size() - first);
-    m_pBlock->Evaluate(ts.subspan(first, count));
+    if (!m_pBlock->Evaluate(ts.subspan(first, count))) return;
     for (std::size_t lane = 0; lane < count; ++lane) {
       CXYPoint& point = points[first + lane];
       if (m_pBlock->IsClean(lane)) {

@@ -24,7 +24,8 @@ class CProgramPlot : public CDrawPlot {
   CProgramPlot(const CProgram& program, const CCurveSettings& settings);
 
   void Serialize(CArchive& ar) override;
-  // Every sampling starts from an empty variable table.
+  // Every sampling starts from an empty variable table; the watch's run
+  // stop may end a run under way.
   bool Calc(CXYRect view, int size, CSampleWatch* pWatch = nullptr) override;
   // A failed run gives +infinity for every coordinate but the parameter's.
   [[nodiscard]] CXYPoint GetPoint(double t) override;

@@ -95,14 +95,18 @@ bool CXYPlot::Calc(CXYRect view, int size, CSampleWatch* pWatch) {
   // watched sampling sizes its blocks by the time they take, down to one
   // point, so that the watch is asked about every millisecond whatever a
   // point costs and however little of the processor the thread gets.
+  // A stopped sampling leaves an emptied set, which keeps the extents of
+  // its last whole sampling.
+  const auto stopped = [this] {
+    SetSize(0);
+    return false;
+  };
+  // A run that the stop ended left its point unfinished: the block is lost.
+  const CRunStop runStop = pWatch != nullptr ? pWatch->GetRunStop() : CRunStop();
   CBlockSizer sizer(pWatch != nullptr);
   std::array<double, CBlockSizer::kMost> ts{};
   for (int first = 0, count = 0; first < m_nCount; first += count) {
-    if (pWatch != nullptr && !pWatch->Continue(static_cast<double>(first) / m_nCount)) {
-      // As an emptied set, it keeps the extents of its last whole sampling.
-      SetSize(0);
-      return false;
-    }
+    if (pWatch != nullptr && !pWatch->Continue(static_cast<double>(first) / m_nCount)) return stopped();
     count = std::min(sizer.Size(), m_nCount - first);
     for (int k = 0; k < count; ++k) {
       const int i = first + k;
@@ -113,6 +117,7 @@ bool CXYPlot::Calc(CXYRect view, int size, CSampleWatch* pWatch) {
     sizer.Start();
     GetPoints(std::span<const double>(ts).first(points.size()), points);
     sizer.Finish();
+    if (runStop.IsRequested()) return stopped();
     if (m_bPolar) {
       for (CXYPoint& p : points) p = {std::cos(p.x) * p.y, std::sin(p.x) * p.y};
     }

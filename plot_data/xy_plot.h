@@ -29,7 +29,8 @@ class CXYPlot : public CXYArray {
   // Samples for a view showing `view`, size being the larger side of the
   // view in pixels: one point per two pixels. A watch, asked between points
   // about every millisecond, that stops the sampling leaves the curve without
-  // points; the result is then false.
+  // points; the result is then false. So does the watch's run stop, which
+  // may also end a point's run under way.
   virtual bool Calc(CXYRect view, int size, CSampleWatch* pWatch = nullptr);
   [[nodiscard]] virtual CXYPoint GetPoint(double t) = 0;
   // The points of several parameter values in turn, as GetPoint gives them.

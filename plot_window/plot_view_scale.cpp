@@ -143,6 +143,7 @@ class CCurvesWatch final : public CSampleWatch {
   CCurvesWatch(CSampleWatch& whole, std::size_t nCurves) : m_whole(whole), m_dCurves(static_cast<double>(nCurves)) {}
   void NextCurve() { ++m_dCurve; }
   [[nodiscard]] bool Continue(double dDone) override { return m_whole.Continue((m_dCurve + dDone) / m_dCurves); }
+  [[nodiscard]] CRunStop GetRunStop() const override { return m_whole.GetRunStop(); }
 
  private:
   CSampleWatch& m_whole;

@@ -248,9 +248,12 @@ void CPlotFrame::Render() {
   m_thread.GetHandle().m_surface.Post(MakeEvent(CFrameImage{std::move(image), false}));
 }
 
+// Work that the watch would stop at once is left as it is: starting it
+// again would only drop the programs' compiled forms, which on a starved
+// thread delays the close or the next command.
 void CPlotFrame::ResumeStopped(CSampleWatch& watch) {
   ORVANTIS_ASSERT_OBJECT_THREAD(*this);
-  if (m_bClosing || !m_view.HasStoppedWork()) return;
+  if (m_bClosing || !m_view.HasStoppedWork() || !watch.Continue(0)) return;
   m_view.SetSampleWatch(&watch);
   UnderWaitCursor([this] {
     if (!m_view.IsFitStopped() || m_pExplorer->OnInitialUpdate()) m_view.ResumeStopped();

@@ -2,7 +2,6 @@
 
 #include <pthread.h>
 
-#include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -68,11 +67,12 @@ class CPlotThreadHandle : public std::enable_shared_from_this<CPlotThreadHandle>
   // What stops the plot thread's sampling: the cancel, and the superseding
   // commands on their way.
   [[nodiscard]] CSampleStop& GetSampleStop() { return m_sampleStop; }
+  [[nodiscard]] const CSampleStop& GetSampleStop() const { return m_sampleStop; }
   // The print under way stops at its next block of points (calculator's
   // thread); a new print clears it (plot thread).
-  void CancelPrint() { m_bPrintCancelled.store(true); }
-  void BeginPrint() { m_bPrintCancelled.store(false); }
-  [[nodiscard]] bool IsPrintCancelled() const { return m_bPrintCancelled.load(); }
+  void CancelPrint() { m_sampleStop.CancelPrint(); }
+  void BeginPrint() { m_sampleStop.BeginPrint(); }
+  [[nodiscard]] bool IsPrintCancelled() const { return m_sampleStop.IsPrintCancelled(); }
 
   // Plot thread: the sent message with this id has been handled.
   void Reply(unsigned sendId);
@@ -107,7 +107,6 @@ class CPlotThreadHandle : public std::enable_shared_from_this<CPlotThreadHandle>
   QObject* m_pWaiter = nullptr;
   CSendReplies m_replies;
   CSampleStop m_sampleStop;
-  std::atomic<bool> m_bPrintCancelled = false;
   std::mutex m_joinLock;
   pthread_t m_thread{};
   bool m_bJoinable = false;

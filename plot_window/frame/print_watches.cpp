@@ -6,6 +6,10 @@
 
 bool CCloseWatch::Continue(double /*dDone*/) { return !m_handle.IsWorkCancelled(); }
 
+CRunStop CCloseWatch::GetRunStop() const { return m_handle.GetSampleStop().GetCloseStop(); }
+
+CRunStop CPrintWatch::GetRunStop() const { return m_handle.GetSampleStop().GetPrintStop(); }
+
 bool CPrintWatch::Continue(double dDone) {
   if (m_handle.IsWorkCancelled() || m_handle.IsPrintCancelled()) return false;
   if (const int percent = static_cast<int>(dDone * 100); percent != m_nPercent) {

@@ -9,6 +9,7 @@ class CCloseWatch final : public CSampleWatch {
  public:
   explicit CCloseWatch(const CPlotThreadHandle& handle) : m_handle(handle) {}
   [[nodiscard]] bool Continue(double dDone) override;
+  [[nodiscard]] CRunStop GetRunStop() const override;
 
  private:
   const CPlotThreadHandle& m_handle;
@@ -21,6 +22,7 @@ class CPrintWatch final : public CSampleWatch {
  public:
   CPrintWatch(CPlotThreadHandle& handle, bool bPreview) : m_handle(handle), m_bPreview(bPreview) {}
   [[nodiscard]] bool Continue(double dDone) override;
+  [[nodiscard]] CRunStop GetRunStop() const override;
 
  private:
   CPlotThreadHandle& m_handle;

@@ -3,8 +3,10 @@
 # processor that busy processes share, and the window is closed, the
 # calculator closed or Print Setup chosen while a program of some 25 ms per
 # run is sampled. Each must take effect (its window gone or shown) within
-# two seconds: without a stop between points they wait for the whole
-# sampling, or for many points of it.
+# STARVED_BOUND tenths of a second (default 10): without a stop between
+# points they wait for the whole sampling, or for many points of it, and
+# without a stop within a run for the run under way, some 0.6 s of the
+# starved thread.
 # Usage: starved_e2e.sh SCENARIO PROGRAM CLOSE_WINDOW_HELPER
 set -eu
 
@@ -19,7 +21,7 @@ close_window=$4
 . "$(dirname "$0")/plot_steps.sh"
 
 # How long the step may take, in tenths of a second.
-bound=20
+bound=${STARVED_BOUND:-10}
 hogs=""
 trap 'for hog in $hogs; do kill "$hog" 2>/dev/null || true; done' EXIT
 

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "framework/core/archive.h"
 #include "plot_data/program_plot.h"
+#include "plot_data/sample_watch.h"
 #include "tests/plot_data/program_text.h"
 
 namespace {
@@ -162,6 +164,10 @@ struct SamplingCase {
 
 void PrintTo(const SamplingCase& c, std::ostream* os) { *os << c.name; }
 
+CProgramPlot MakePlot(const SamplingCase& c) {
+  return MakePlot(c.text, c.run, c.abscissa, c.ordinate, c.lower, c.upper, c.polar);
+}
+
 class SamplingInBlocks : public testing::TestWithParam<SamplingCase> {};
 
 // Calc samples in blocks where it can; GetPoint is the one-point path. The
@@ -169,8 +175,8 @@ class SamplingInBlocks : public testing::TestWithParam<SamplingCase> {};
 // Each samples on a thread of its own, whose random numbers start afresh.
 TEST_P(SamplingInBlocks, GivesThePointsOfOneRunPerPoint) {
   const SamplingCase& c = GetParam();
-  CProgramPlot blocks = MakePlot(c.text, c.run, c.abscissa, c.ordinate, c.lower, c.upper, c.polar);
-  CProgramPlot onePoint = MakePlot(c.text, c.run, c.abscissa, c.ordinate, c.lower, c.upper, c.polar);
+  CProgramPlot blocks = MakePlot(c);
+  CProgramPlot onePoint = MakePlot(c);
   constexpr int kPoints = 1001;
   std::thread([&blocks] { blocks.Calc(kWholePlane, 2 * kPoints); }).join();
   ASSERT_EQ(blocks.m_nCount, kPoints);
@@ -191,20 +197,67 @@ TEST_P(SamplingInBlocks, GivesThePointsOfOneRunPerPoint) {
   EXPECT_EQ(Stored(blocks), Stored(onePoint));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SamplingInBlocks,
-    testing::Values(SamplingCase{"five_lines", "a=x*x\r\nb=sin(x)\r\nc=a*b+1\r\nd=sqrt(abs(c))\r\ny=d/(1+a)", "x", "x",
-                                 "y", -5, 5, false},
-                    // 1001 points over [-5, 5]: x = 0 and x = 1 are among them.
-                    SamplingCase{"faults_at_some_points", "y=sqrt(x)+1/(x-1)\r\nz=1/x", "x", "x", "y", -5, 5, false},
-                    SamplingCase{"overflow", "y=exp(x*100)", "x", "x", "y", -10, 10, false},
-                    SamplingCase{"by_ordinate", "x=1/y+log(y)", "y", "x", "y", -2, 2, false},
-                    SamplingCase{"unbound", "a=cos(t)/t\r\nb=sin(t)", "t", "a", "b", -3, 3, false},
-                    SamplingCase{"polar", "r=1+sqrt(t-1)", "t", "t", "r", 0, 6.283185307179586, true},
-                    SamplingCase{"variables_come_and_go", "a=x-1\r\nr=x+1\r\ny=a*r", "x", "x", "y", -5, 5, false},
-                    SamplingCase{"carried", "n=n+x\r\ny=n", "x", "x", "y", -5, 5, false},
-                    SamplingCase{"random", "y=rand(x)", "x", "x", "y", -5, 5, false}),
-    [](const auto& row) { return std::string(row.param.name); });
+const SamplingCase kSamplingCases[] = {
+    {"five_lines", "a=x*x\r\nb=sin(x)\r\nc=a*b+1\r\nd=sqrt(abs(c))\r\ny=d/(1+a)", "x", "x", "y", -5, 5, false},
+    // 1001 points over [-5, 5]: x = 0 and x = 1 are among them.
+    {"faults_at_some_points", "y=sqrt(x)+1/(x-1)\r\nz=1/x", "x", "x", "y", -5, 5, false},
+    {"overflow", "y=exp(x*100)", "x", "x", "y", -10, 10, false},
+    {"by_ordinate", "x=1/y+log(y)", "y", "x", "y", -2, 2, false},
+    {"unbound", "a=cos(t)/t\r\nb=sin(t)", "t", "a", "b", -3, 3, false},
+    {"polar", "r=1+sqrt(t-1)", "t", "t", "r", 0, 6.283185307179586, true},
+    {"variables_come_and_go", "a=x-1\r\nr=x+1\r\ny=a*r", "x", "x", "y", -5, 5, false},
+    {"carried", "n=n+x\r\ny=n", "x", "x", "y", -5, 5, false},
+    {"random", "y=rand(x)", "x", "x", "y", -5, 5, false}};
+
+std::string CaseName(const testing::TestParamInfo<SamplingCase>& row) { return row.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Table, SamplingInBlocks, testing::ValuesIn(kSamplingCases), CaseName);
+
+// Asks the runs to stop once the sampling is past a part of its work, and
+// until told otherwise, but lets the sampling go on between points: only
+// the runs of the block under way see the stop.
+class CRunStopAt final : public CSampleWatch {
+ public:
+  explicit CRunStopAt(double dAt) : m_dAt(dAt) {}
+  [[nodiscard]] bool Continue(double dDone) override {
+    if (dDone >= m_dAt) m_nWord = 1;
+    return true;
+  }
+  [[nodiscard]] CRunStop GetRunStop() const override { return {m_nWord, 1}; }
+  void Release() {
+    m_nWord = 0;
+    m_dAt = 2;
+  }
+
+ private:
+  double m_dAt;
+  std::atomic<unsigned> m_nWord = 0;
+};
+
+class StoppedInARun : public testing::TestWithParam<SamplingCase> {};
+
+// A sampling whose runs stop halfway, in blocks or point by point, is lost
+// as one stopped between points; done again it gives the points and the
+// program of a sampling never stopped, bit for bit.
+TEST_P(StoppedInARun, IsLostAndDoneAgainAsOneNeverStopped) {
+  const SamplingCase& c = GetParam();
+  CProgramPlot plot = MakePlot(c);
+  CProgramPlot never = MakePlot(c);
+  constexpr int kSize = 2002;
+  CRunStopAt watch(0.5);
+  bool stoppedWhole = true;
+  bool againWhole = false;
+  std::thread([&] { stoppedWhole = plot.Calc(kWholePlane, kSize, &watch); }).join();
+  EXPECT_FALSE(stoppedWhole);
+  EXPECT_EQ(plot.m_nCount, 0);
+  watch.Release();
+  std::thread([&] { againWhole = plot.Calc(kWholePlane, kSize, &watch); }).join();
+  std::thread([&never] { never.Calc(kWholePlane, kSize); }).join();
+  EXPECT_TRUE(againWhole);
+  ExpectSameSampling(plot, never);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StoppedInARun, testing::ValuesIn(kSamplingCases), CaseName);
 
 TEST(ProgramPlotArchive, WritesTheFieldsInOrder) {
   CProgramPlot plot = MakePlot("y=x", "x", "x", "y", -1.5, 2.5);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,4 +26,17 @@ inline std::vector<std::byte> Stored(CProgramPlot& plot) {
   CArchive ar(bytes);
   ar.WriteObject(&plot);
   return bytes;
+}
+
+// The points, bit for bit, and the stored plot of a sampling done again
+// are those of one never stopped.
+inline void ExpectSameSampling(CProgramPlot& plot, CProgramPlot& never) {
+  ASSERT_EQ(plot.m_nCount, never.m_nCount);
+  for (int i = 0; i < plot.m_nCount; ++i) {
+    const CXYPoint& p = plot.m_pPoints[static_cast<std::size_t>(i)];
+    const CXYPoint& q = never.m_pPoints[static_cast<std::size_t>(i)];
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(p.x), std::bit_cast<std::uint64_t>(q.x)) << "point " << i;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(p.y), std::bit_cast<std::uint64_t>(q.y)) << "point " << i;
+  }
+  EXPECT_EQ(Stored(plot), Stored(never));
 }

@@ -19,7 +19,8 @@ namespace {
 
 constexpr CXYRect kWholePlane{-8.9e307, -8.9e307, 8.9e307, 8.9e307};
 
-// Counts the questions a sampling asks, then asks the stop.
+// Counts the questions a sampling asks, then asks the stop, which stops
+// the runs under way too.
 class CCountingWatch final : public CSampleWatch {
  public:
   explicit CCountingWatch(const CSampleStop& stop) : m_watch(stop) {}
@@ -27,6 +28,7 @@ class CCountingWatch final : public CSampleWatch {
     ++m_nAsked;
     return m_watch.Continue(dDone);
   }
+  [[nodiscard]] CRunStop GetRunStop() const override { return m_watch.GetRunStop(); }
   std::atomic<int> m_nAsked = 0;
 
  private:
@@ -148,14 +150,7 @@ TEST_P(SupersededSampling, IsDoneAgainAndEndsAsOneNeverStopped) {
   EXPECT_TRUE(lastWhole);
   EXPECT_EQ(passes, 2);
   EXPECT_FALSE(stop.IsStopped());
-  ASSERT_EQ(plot.m_nCount, never.m_nCount);
-  for (int i = 0; i < plot.m_nCount; ++i) {
-    const CXYPoint& p = plot.m_pPoints[static_cast<std::size_t>(i)];
-    const CXYPoint& q = never.m_pPoints[static_cast<std::size_t>(i)];
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(p.x), std::bit_cast<std::uint64_t>(q.x)) << "point " << i;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(p.y), std::bit_cast<std::uint64_t>(q.y)) << "point " << i;
-  }
-  EXPECT_EQ(Stored(plot), Stored(never));
+  ExpectSameSampling(plot, never);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SupersededSampling,

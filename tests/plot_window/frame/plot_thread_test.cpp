@@ -278,10 +278,16 @@ TEST(PlotThread, PrintSetupCancelledKeepsThePrinter) {
 
 namespace {
 
-// y = x² over [-2, 2], every point taking two milliseconds and counted.
+// y = x² over [-2, 2], every point taking two milliseconds and counted;
+// its samplings are counted where the test says, beyond the curve's life.
 class CSlowParabola final : public CDrawPlot {
  public:
-  CSlowParabola() : CDrawPlot(-2, 2, false, kGreen, 1, 0) {}
+  explicit CSlowParabola(std::atomic<int>* pCalcs = nullptr)
+      : CDrawPlot(-2, 2, false, kGreen, 1, 0), m_pCalcs(pCalcs) {}
+  bool Calc(CXYRect view, int size, CSampleWatch* pWatch = nullptr) override {
+    if (m_pCalcs != nullptr) ++*m_pCalcs;
+    return CDrawPlot::Calc(view, size, pWatch);
+  }
   [[nodiscard]] CXYPoint GetPoint(double t) override {
     ++m_nPoints;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -289,7 +295,24 @@ class CSlowParabola final : public CDrawPlot {
   }
   [[nodiscard]] int GetRunBinding() const override { return RB_ABSCISSA; }
   std::atomic<int> m_nPoints = 0;
+
+ private:
+  std::atomic<int>* m_pCalcs;
 };
+
+// A close stops the first sampling, and the window does not start it again
+// on its way out: a new sampling would first throw away what the curve
+// keeps, work a starved thread would put before the close.
+TEST(PlotThread, ACloseDuringTheFirstSamplingDoesNotStartItAgain) {
+  std::atomic<int> calcs = 0;
+  CPlotWindowFixture f;
+  auto slow = std::make_unique<CSlowParabola>(&calcs);
+  CSlowParabola* plot = slow.get();
+  ASSERT_NE(f.Open(std::move(slow)), nullptr);
+  ASSERT_TRUE(WaitFor([plot] { return plot->m_nPoints.load() > 5; }));
+  f.Close();
+  EXPECT_EQ(calcs.load(), 1);
+}
 
 // Print Setup does not wait for the first sampling: it stops it, and the
 // window samples again after it, from the start, so the picture is the one
