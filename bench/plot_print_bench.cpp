@@ -3,7 +3,8 @@
 // sampling the curves for the page under a watch and the window's own
 // size after; and that sampling alone. The curves sampled in blocks
 // against the same curves sampled one point at a time, in interleaved
-// rounds (interleaved.h).
+// rounds (interleaved.h). And the print as it is, the lines of a curve
+// stroked as one path, against the print with every line its own path.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,6 +28,7 @@ namespace {
 
 constexpr const char* kPrint = "print/six_heavy_curves";
 constexpr const char* kSample = "sample/six_heavy_curves";
+constexpr const char* kStrokes = "print_strokes/six_heavy_curves";
 // The larger side inside the margins: 9 inches at 600 dpi.
 constexpr int kPageSamples = 5400;
 
@@ -99,10 +101,10 @@ struct CHeavyPage {
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
   }
 
-  interleaved::Work Print() {
-    return [this](std::int64_t count) {
+  interleaved::Work Print(LineStrokes strokes = LineStrokes::Joined) {
+    return [this, strokes](std::int64_t count) {
       for (std::int64_t k = 0; k < count; ++k) {
-        if (PrintPlotPage(view, printer, watch) != PrintResult::Printed) std::abort();
+        if (PrintPlotPage(view, printer, watch, strokes) != PrintResult::Printed) std::abort();
       }
     };
   }
@@ -130,6 +132,15 @@ void BM_PrintHeavyPlot(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintHeavyPlot)->Unit(benchmark::kMillisecond);
 
+void BM_PrintStrokes(benchmark::State& state) {
+  CHeavyPage<CProgramPlot> separate;
+  CHeavyPage<CProgramPlot> joined;
+  interleaved::Run(state, kStrokes,
+                   {{"separate", separate.Print(LineStrokes::Separate)},
+                    {"joined", joined.Print(LineStrokes::Joined)}});
+}
+BENCHMARK(BM_PrintStrokes)->Unit(benchmark::kMillisecond);
+
 void BM_SampleHeavyPage(benchmark::State& state) {
   CHeavyPage<COnePointPlot> onePoint;
   CHeavyPage<CProgramPlot> blocks;
@@ -149,6 +160,12 @@ void PrintTable() {
     std::printf("%-30s %9.2f %9.2f  %-20s %6zu\n", bench, rounds.Time(bench, "one_point").median / 1e6,
                 rounds.Time(bench, "blocks").median / 1e6, interleaved::FormatRatio(ratio).c_str(), ratio.rounds);
   }
+  if (!rounds.Has(kStrokes)) return;
+  std::printf("\nThe same print, every line of a curve its own path against the lines joined, ms\n");
+  std::printf("%-30s %9s %9s  %-20s %6s\n", "", "separate", "joined", "separate/joined", "rounds");
+  const interleaved::Summary ratio = rounds.Ratio(kStrokes, "separate", "joined");
+  std::printf("%-30s %9.2f %9.2f  %-20s %6zu\n", kStrokes, rounds.Time(kStrokes, "separate").median / 1e6,
+              rounds.Time(kStrokes, "joined").median / 1e6, interleaved::FormatRatio(ratio).c_str(), ratio.rounds);
 }
 
 }  // namespace

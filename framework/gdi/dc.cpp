@@ -58,7 +58,10 @@ CDC::CDC() : m_pOwnPainter(std::make_unique<QPainter>()), m_bMemory(true) {
 }
 
 CDC::~CDC() {
-  if (m_bRestorePainter) m_pPainter->restore();
+  if (m_pPainter != nullptr) {
+    StrokeJoinedLines();
+    if (m_bRestorePainter) m_pPainter->restore();
+  }
   // The painter may paint into a bitmap member; end it before they go.
   if (m_pOwnPainter != nullptr && m_pOwnPainter->isActive()) m_pOwnPainter->end();
 }
@@ -105,6 +108,11 @@ int CDC::GetDeviceCaps(int index) const {
     default:
       return 0;
   }
+}
+
+void CDC::SetLineStrokes(LineStrokes strokes) {
+  if (m_pPainter != nullptr) StrokeJoinedLines();
+  m_lineStrokes = strokes;
 }
 
 int CDC::SetMapMode(int mode) {
@@ -189,7 +197,10 @@ CRect CDC::GetClipBox() const {
 
 bool CDC::IntersectClipRect(const CRect& logical) {
   m_rcClip &= ToDevice(logical);
-  if (m_pPainter != nullptr) m_pPainter->setClipRect(m_rcClip, Qt::IntersectClip);
+  if (m_pPainter != nullptr) {
+    StrokeJoinedLines();
+    m_pPainter->setClipRect(m_rcClip, Qt::IntersectClip);
+  }
   return !m_rcClip.isEmpty();
 }
 

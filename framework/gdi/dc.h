@@ -10,6 +10,7 @@
 #include "framework/gdi/bitmap.h"
 #include "framework/gdi/brush.h"
 #include "framework/gdi/font.h"
+#include "framework/gdi/line_run.h"
 #include "framework/gdi/mapping.h"
 #include "framework/gdi/pen.h"
 #include "framework/gdi/pixel_fill.h"
@@ -44,6 +45,13 @@ enum DeviceCap : int {
   LOGPIXELSX = 88,
   LOGPIXELSY = 90,
 };
+
+// How a context on a device that describes lines rather than sets pixels
+// (a printer, a PDF file) strokes lines of a solid pen: those that continue
+// each other as one path (CLineRun), stroked when a line does not continue
+// it, something else is drawn, the clip changes or the context ends; or
+// every line as a path of its own, the reference for the look.
+enum class LineStrokes { Joined, Separate };
 
 // A device context over a QPainter: the drawing state (mapping, pen, brush,
 // font, colours, clip) and the drawing operations in logical units.
@@ -82,6 +90,7 @@ class CDC {
   // unless set here (a printer's colour mode is known only to its owner).
   void SetNumColors(int numColors) { m_nNumColors = numColors; }
   [[nodiscard]] int GetDeviceCaps(int index) const;
+  void SetLineStrokes(LineStrokes strokes);
 
   int SetMapMode(int mode);
   [[nodiscard]] int GetMapMode() const { return m_mapping.GetMapMode(); }
@@ -140,6 +149,10 @@ class CDC {
   // A solid fill in device pixels, inside the clip.
   void FillPixels(const QRect& rect, QRgb color);
   void DrawPenLine(CPoint from, CPoint to, int width);
+  // Strokes the lines joined so far, before anything else is drawn.
+  void StrokeJoinedLines() {
+    if (!m_run.IsEmpty()) m_run.Stroke(*m_pPainter);
+  }
 
   std::unique_ptr<QPainter> m_pOwnPainter;
   QPainter* m_pPainter = nullptr;
@@ -148,6 +161,8 @@ class CDC {
   bool m_bRaster = false;  // pixels are set one by one, not described to a printer
   bool m_bPrinting = false;
   int m_nNumColors = -1;
+  LineStrokes m_lineStrokes = LineStrokes::Joined;
+  CLineRun m_run;
   // Fills straight into the pixels of an image painted by our own painter.
   CPixelFill m_pixels;
   QRect m_rcDevice;

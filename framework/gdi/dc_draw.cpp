@@ -288,10 +288,18 @@ void CDC::DrawPenLine(CPoint from, CPoint to, int width) {
   const QPointF p0 = a + d * t0;
   const QPointF p1 = a + d * t1;
 
-  QPen pen(ToQColor(m_pen.GetColor()), width);
+  const std::span<const int> pattern = width == 1 ? DashPattern(m_pen.GetStyle()) : std::span<const int>{};
+  const QColor color = ToQColor(m_pen.GetColor());
+  // A dash pattern starts anew at every line, so only solid lines join.
+  if (!m_bRaster && pattern.empty() && m_lineStrokes == LineStrokes::Joined) {
+    if (!m_run.Continues(p0, color, width)) m_run.Restart(*m_pPainter, p0, color, width);
+    m_run.Add(p1);
+    return;
+  }
+  StrokeJoinedLines();
+  QPen pen(color, width);
   pen.setCapStyle(width == 1 ? Qt::FlatCap : Qt::RoundCap);
   pen.setJoinStyle(width == 1 ? Qt::MiterJoin : Qt::RoundJoin);
-  const std::span<const int> pattern = width == 1 ? DashPattern(m_pen.GetStyle()) : std::span<const int>{};
   if (!pattern.empty()) {
     pen.setDashPattern(QList<qreal>(pattern.begin(), pattern.end()));
     pen.setDashOffset(std::hypot(d.x(), d.y()) * t0);
@@ -304,6 +312,7 @@ void CDC::DrawPenLine(CPoint from, CPoint to, int width) {
 
 void CDC::FillDevice(const QRect& rect, const CBrush& brush) {
   if (m_pPainter == nullptr || rect.isEmpty()) return;
+  StrokeJoinedLines();
   switch (brush.GetKind()) {
     case CBrush::Kind::solid:
       m_pPainter->fillRect(rect, ToQColor(brush.GetColor()));
@@ -333,6 +342,7 @@ bool CDC::PatBlt(int x, int y, int width, int height, std::uint32_t rop) {
 void CDC::DrawFocusRect(const CRect& logical) {
   const QRect r = ToDevice(logical);
   if (m_pPainter == nullptr || r.isEmpty()) return;
+  StrokeJoinedLines();
   const int left = r.left();
   const int top = r.top();
   const int right = left + r.width() - 1;
@@ -357,6 +367,7 @@ bool CDC::BitBlt(int x, int y, int width, int height, const CDC* pSrcDC, int xSr
       pSrcDC->m_pBitmap == nullptr || !pSrcDC->m_pBitmap->IsCreated()) {
     return false;
   }
+  StrokeJoinedLines();
   const QRect target = ToDevice(CRect{x, y, x + width, y + height});
   const QRect source = pSrcDC->ToDevice(CRect{xSrc, ySrc, xSrc + width, ySrc + height});
   m_pPainter->drawImage(target, pSrcDC->m_pBitmap->GetImage(), source);

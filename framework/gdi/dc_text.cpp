@@ -54,6 +54,7 @@ void CDC::RealizeFont() {
 
 bool CDC::TextOut(int x, int y, std::string_view text) {
   if (m_pPainter == nullptr) return false;
+  StrokeJoinedLines();
   const QString string = ToQString(text);
   const QFontMetrics metrics(m_qFont, m_pPainter->device());
   const int advance = metrics.horizontalAdvance(string);

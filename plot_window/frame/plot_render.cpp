@@ -61,7 +61,8 @@ CRect PageArea(const QPrinter& printer) {
 
 // The job itself, between preparing and ending: the file is complete or
 // gone when it returns, before the screen state comes back.
-PrintResult PrintPreparedPage(CPlotView& view, QPrinter& printer, CSampleWatch& watch, CPrintInfo& info) {
+PrintResult PrintPreparedPage(CPlotView& view, QPrinter& printer, CSampleWatch& watch, CPrintInfo& info,
+                              LineStrokes strokes) {
   CPrintTarget target(printer);
   if (!target.IsOpen()) return PrintResult::Failed;
   info.m_rectDraw = PageArea(printer);
@@ -71,6 +72,7 @@ PrintResult PrintPreparedPage(CPlotView& view, QPrinter& printer, CSampleWatch& 
   {
     CDC dc(painter);
     dc.SetNumColors(PrinterColorCount(printer));
+    dc.SetLineStrokes(strokes);
     view.OnBeginPrinting(dc, info);
     view.OnPrepareDC(dc);
     info.m_rectDraw = CPlotView::PrintableArea(dc);
@@ -81,12 +83,12 @@ PrintResult PrintPreparedPage(CPlotView& view, QPrinter& printer, CSampleWatch& 
 
 }  // namespace
 
-PrintResult PrintPlotPage(CPlotView& view, QPrinter& printer, CSampleWatch& watch) {
+PrintResult PrintPlotPage(CPlotView& view, QPrinter& printer, CSampleWatch& watch, LineStrokes strokes) {
   CPrintInfo info;
   info.m_nPrinterDpiX = printer.resolution();
   info.m_nPrinterDpiY = printer.resolution();
   view.OnPreparePrinting(info);
-  const PrintResult result = PrintPreparedPage(view, printer, watch, info);
+  const PrintResult result = PrintPreparedPage(view, printer, watch, info, strokes);
   CDC none;
   view.OnEndPrinting(none, info);
   return result;

@@ -4,6 +4,7 @@
 #include <QPrinter>
 #include <QSize>
 
+#include "framework/gdi/dc.h"
 #include "plot_window/print_info.h"
 
 class CPlotView;
@@ -18,8 +19,10 @@ enum class PrintResult { Printed, Stopped, Failed };
 // Prints the plot on one page of the printer, as the print command does
 // after its dialog. The curves are sampled for the page under the watch
 // before the job starts, so a print the watch stops leaves no job and no
-// file; Failed when the job could not start or end.
-PrintResult PrintPlotPage(CPlotView& view, QPrinter& printer, CSampleWatch& watch);
+// file; Failed when the job could not start or end. The strokes say how
+// the curves' lines go to the printer (CLineRun tells what differs).
+PrintResult PrintPlotPage(CPlotView& view, QPrinter& printer, CSampleWatch& watch,
+                          LineStrokes strokes = LineStrokes::Joined);
 
 // The preview's picture: the printer's page as paper, scaled to fit the
 // area and then by the zoom, the plot drawn on it by the printing routine
