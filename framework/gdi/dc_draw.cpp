@@ -331,12 +331,12 @@ void CDC::DrawPixelLine(CPoint from, CPoint to) {
   const bool fillGaps = m_nBkMode == OPAQUE;
   const std::span<const int> style = DashPattern(m_pen.GetStyle());
   // The minor coordinate runs one way, so the ends of the span bound it.
-  const auto inside = [&](long long i) {
-    const long long minor = MinorAt(line, i);
-    return minor >= minorLo && minor < minorHi;
-  };
+  const long long minorFirst = MinorAt(line, first);
+  const long long minorLast = MinorAt(line, last - 1);
+  if (std::max(minorFirst, minorLast) < minorLo || std::min(minorFirst, minorLast) >= minorHi) return;
+  const auto inside = [&](long long minor) { return minor >= minorLo && minor < minorHi; };
   // At scale 1 the clip lies inside the image, and so does such a span.
-  if (m_pixels.IsDirect() && m_pixels.GetScale() == 1 && inside(first) && inside(last - 1)) {
+  if (WritesPixels() && inside(minorFirst) && inside(minorLast)) {
     PixelWalk walk(m_pixels, line, first);
     PatternRuns pattern(style, first);
     for (long long i = first; i < last;) {

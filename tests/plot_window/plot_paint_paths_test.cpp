@@ -41,6 +41,11 @@ TEST_P(PaintPaths, DirectPixelsAreThoseOfThePainter) {
   std::unique_ptr<CDrawPlot> dotted = MakeProgramPlot("y=x^3/100", -10, 10, 0x808080);
   dotted->m_nPenStyle = PS_DOT;
   f.doc.AddPlot(dotted);
+  // Breaks where the curves are invalid, and ends far outside.
+  std::unique_ptr<CDrawPlot> broken = MakeProgramPlot("y=sqrt(x)*3", -10, 10, 0x80FF80);
+  f.doc.AddPlot(broken);
+  std::unique_ptr<CDrawPlot> pole = MakeProgramPlot("y=1/(x-1)", -10, 10, 0xFF8080);
+  f.doc.AddPlot(pole);
   std::unique_ptr<CDrawPlot> wide = MakeProgramPlot("y=4-x^2/10", -10, 10, 0xFFFFFF);
   wide->m_nPenWidth = 3;
   f.doc.AddPlot(wide);
