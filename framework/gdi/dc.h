@@ -123,6 +123,9 @@ class CDC {
   [[nodiscard]] CRect GetClipBox() const;
   // Returns false when the clip became empty.
   bool IntersectClipRect(const CRect& logical);
+  // One-pixel lines, solid fills and text go straight into an image's
+  // pixels, one pixel per device unit.
+  [[nodiscard]] bool WritesPixels() const { return m_pixels.IsDirect() && m_pixels.GetScale() == 1; }
 
   CPoint MoveTo(int x, int y);
   bool LineTo(int x, int y);

@@ -96,12 +96,15 @@ MajorAxisLine AlongMajorAxis(CPoint from, CPoint to) {
 // starts at ceil(N / rise) with N = (offset + 1) * length - bias, kept as
 // quotient and remainder of rise. All factors are below 2^32, so every
 // product fits in 64 bits.
+unsigned long long MinorBias(const MajorAxisLine& line) {
+  const auto length = static_cast<unsigned long long>(line.length);
+  return line.minorUp ? (length + 1) / 2 - 1 : length / 2;
+}
+
 class MinorRuns {
  public:
   MinorRuns(const MajorAxisLine& line, long long first)
-      : m_line(line),
-        m_nLength(static_cast<unsigned long long>(line.length)),
-        m_nBias(line.minorUp ? (m_nLength + 1) / 2 - 1 : m_nLength / 2) {
+      : m_line(line), m_nLength(static_cast<unsigned long long>(line.length)), m_nBias(MinorBias(line)) {
     // An unclipped line starts at offset 0 (the bias is below the length).
     if (first != 0) m_nOffset = (static_cast<unsigned long long>(first) * line.rise + m_nBias) / m_nLength;
     if (line.rise == 0) return;
@@ -185,6 +188,79 @@ class PatternRuns {
   long long m_nEnd = std::numeric_limits<long long>::max();
 };
 
+// How far pixel i lies from minor0 in the line's minor direction, and the
+// remainder of the division that says so: i * rise + bias over the length.
+std::pair<unsigned long long, unsigned long long> MinorOffset(const MajorAxisLine& line, long long i) {
+  const unsigned long long bias = MinorBias(line);
+  // The first pixel is at offset 0, as the bias is below the length.
+  if (i == 0) return {0, bias};
+  const unsigned long long n = static_cast<unsigned long long>(i) * line.rise + bias;
+  const auto length = static_cast<unsigned long long>(line.length);
+  if (n <= std::numeric_limits<std::uint32_t>::max()) {
+    // In 32 bits, which divide faster.
+    const auto n32 = static_cast<std::uint32_t>(n);
+    const auto length32 = static_cast<std::uint32_t>(length);
+    return {n32 / length32, n32 % length32};
+  }
+  return {n / length, n % length};
+}
+
+// Pixel by pixel through the image's memory, for a line whose pixels all
+// lie in the image: the minor offset of pixel i, floor((i * rise + bias) /
+// length), is carried from pixel to pixel as its remainder, which grows by
+// rise and moves the line one step along the minor axis each time it
+// reaches the length.
+class PixelWalk {
+ public:
+  PixelWalk(const CPixelFill& pixels, const MajorAxisLine& line, long long first)
+      : m_pBits(pixels.GetBits()), m_nRise(line.rise), m_nLength(static_cast<unsigned long long>(line.length)) {
+    const qsizetype stride = pixels.GetStride();
+    const qsizetype minorStep = line.minorUp ? 1 : -1;
+    m_nMajorStep = line.xMajor ? line.step : line.step * stride;
+    m_nMinorStep = line.xMajor ? minorStep * stride : minorStep;
+    const auto [quotient, rest] = MinorOffset(line, first);
+    m_nRest = rest;
+    const auto offset = static_cast<qsizetype>(quotient);
+    const qsizetype major = line.major0 + line.step * first;
+    const qsizetype minor = line.minorUp ? line.minor0 + offset : line.minor0 - offset;
+    m_nAt = line.xMajor ? minor * stride + major : major * stride + minor;
+  }
+
+  // Sets the next count pixels.
+  void Set(long long count, QRgb color) {
+    for (; count > 0; --count) {
+      m_pBits[m_nAt] = color;
+      Step();
+    }
+  }
+  void Skip(long long count) {
+    for (; count > 0; --count) Step();
+  }
+
+ private:
+  void Step() {
+    m_nAt += m_nMajorStep;
+    m_nRest += m_nRise;
+    const bool carry = m_nRest >= m_nLength;
+    m_nRest -= carry ? m_nLength : 0;
+    m_nAt += carry ? m_nMinorStep : 0;
+  }
+
+  QRgb* m_pBits;
+  unsigned long long m_nRise;
+  unsigned long long m_nLength;
+  qsizetype m_nMajorStep = 0;
+  qsizetype m_nMinorStep = 0;
+  unsigned long long m_nRest = 0;
+  qsizetype m_nAt = 0;
+};
+
+// The minor coordinate of pixel i of the line.
+long long MinorAt(const MajorAxisLine& line, long long i) {
+  const auto offset = static_cast<long long>(MinorOffset(line, i).first);
+  return line.minorUp ? line.minor0 + offset : line.minor0 - offset;
+}
+
 // The pixel offsets [first, last) of the line whose major coordinate lies
 // inside the clip.
 std::pair<long long, long long> ClippedSpan(const MajorAxisLine& line, const QRect& clip) {
@@ -253,6 +329,30 @@ void CDC::DrawPixelLine(CPoint from, CPoint to) {
   const QRgb pen = ToQRgb(m_pen.GetColor());
   const QRgb gap = ToQRgb(m_crBack);
   const bool fillGaps = m_nBkMode == OPAQUE;
+  const std::span<const int> style = DashPattern(m_pen.GetStyle());
+  // The minor coordinate runs one way, so the ends of the span bound it.
+  const long long minorFirst = MinorAt(line, first);
+  const long long minorLast = MinorAt(line, last - 1);
+  if (std::max(minorFirst, minorLast) < minorLo || std::min(minorFirst, minorLast) >= minorHi) return;
+  const auto inside = [&](long long minor) { return minor >= minorLo && minor < minorHi; };
+  // At scale 1 the clip lies inside the image, and so does such a span.
+  if (WritesPixels() && inside(minorFirst) && inside(minorLast)) {
+    PixelWalk walk(m_pixels, line, first);
+    PatternRuns pattern(style, first);
+    for (long long i = first; i < last;) {
+      const long long end = std::min(last, pattern.End());
+      if (!pattern.IsGap()) {
+        walk.Set(end - i, pen);
+      } else if (fillGaps) {
+        walk.Set(end - i, gap);
+      } else {
+        walk.Skip(end - i);
+      }
+      if (end == pattern.End()) pattern.Next();
+      i = end;
+    }
+    return;
+  }
   const auto fillRun = [&](long long runFirst, long long runLast, long long minor, bool isGap) {
     if ((isGap && !fillGaps) || minor < minorLo || minor >= minorHi) return;
     const long long a = line.major0 + line.step * runFirst;
@@ -264,7 +364,7 @@ void CDC::DrawPixelLine(CPoint from, CPoint to) {
   };
 
   MinorRuns minor(line, first);
-  PatternRuns pattern(DashPattern(m_pen.GetStyle()), first);
+  PatternRuns pattern(style, first);
   for (long long i = first; i < last;) {
     const long long minorEnd = minor.NextRun();
     const long long end = std::min({last, minorEnd, pattern.End()});
@@ -315,7 +415,11 @@ void CDC::FillDevice(const QRect& rect, const CBrush& brush) {
   StrokeJoinedLines();
   switch (brush.GetKind()) {
     case CBrush::Kind::solid:
-      m_pPainter->fillRect(rect, ToQColor(brush.GetColor()));
+      if (m_pixels.IsDirect()) {
+        m_pixels.Fill(rect & m_rcClip, ToQRgb(brush.GetColor()));
+      } else {
+        m_pPainter->fillRect(rect, ToQColor(brush.GetColor()));
+      }
       break;
     case CBrush::Kind::pattern:
       m_pPainter->setBrushOrigin(0, 0);

@@ -57,7 +57,14 @@ bool CDC::TextOut(int x, int y, std::string_view text) {
   StrokeJoinedLines();
   const QString string = ToQString(text);
   const QFontMetrics metrics(m_qFont, m_pPainter->device());
-  const int advance = metrics.horizontalAdvance(string);
+  // The same pixels as the painter's, without shaping and rasterising the
+  // text anew at every repaint.
+  const CTextPixels* pixels = nullptr;
+  if (m_pixels.IsDirect()) {
+    const auto& image = static_cast<const QImage&>(*m_pPainter->device());
+    pixels = &TextPixels(m_qFont, string, m_pixels.GetScale(), image.dotsPerMeterX(), image.dotsPerMeterY());
+  }
+  const int advance = pixels != nullptr ? pixels->nAdvance : metrics.horizontalAdvance(string);
   const CPoint at = LPtoDP(CPoint{x, y});
   int left = at.x;
   if ((m_nTextAlign & TA_CENTER) == TA_CENTER) {
@@ -75,13 +82,9 @@ bool CDC::TextOut(int x, int y, std::string_view text) {
     m_pPainter->fillRect(QRect(left, baseline - metrics.ascent(), advance, metrics.height()),
                          QColor(GetRValue(m_crBack), GetGValue(m_crBack), GetBValue(m_crBack)));
   }
-  if (m_pixels.IsDirect()) {
-    // The same pixels as the painter's, without shaping and rasterising the
-    // text anew at every repaint.
-    const auto& image = static_cast<const QImage&>(*m_pPainter->device());
+  if (pixels != nullptr) {
     const int scale = m_pixels.GetScale();
-    m_pixels.FillRuns(TextPixelRuns(m_qFont, string, scale, image.dotsPerMeterX(), image.dotsPerMeterY()),
-                      QPoint(left * scale, baseline * scale), m_rcClip,
+    m_pixels.FillRuns(pixels->runs, QPoint(left * scale, baseline * scale), m_rcClip,
                       qRgb(GetRValue(m_crText), GetGValue(m_crText), GetBValue(m_crText)));
     return true;
   }

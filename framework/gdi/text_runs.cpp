@@ -1,6 +1,7 @@
 #include "framework/gdi/text_runs.h"
 
-#include <string>
+#include <algorithm>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -13,12 +14,13 @@ namespace {
 // Texts kept per thread before the cache starts again.
 constexpr std::size_t kMostTexts = 1024;
 
-std::vector<CPixelRun> DrawnRuns(const QFont& font, const QString& text, int scale, int dotsPerMeterX,
-                                 int dotsPerMeterY) {
+CTextPixels Drawn(const QFont& font, const QString& text, int scale, int dotsPerMeterX, int dotsPerMeterY) {
   QImage image(1, 1, QImage::Format_RGB32);
   image.setDotsPerMeterX(dotsPerMeterX);
   image.setDotsPerMeterY(dotsPerMeterY);
   const QFontMetrics metrics(font, &image);
+  CTextPixels pixels;
+  pixels.nAdvance = metrics.horizontalAdvance(text);
   // Room on every side for ink beyond the measured box.
   const int pad = metrics.height();
   const QRect box = metrics.boundingRect(text).adjusted(-pad, -pad, pad, pad);
@@ -35,7 +37,6 @@ std::vector<CPixelRun> DrawnRuns(const QFont& font, const QString& text, int sca
     painter.setPen(Qt::white);
     painter.drawText(QPoint(-box.left(), -box.top()), text);
   }
-  std::vector<CPixelRun> runs;
   const int originX = -box.left() * scale;
   const int originY = -box.top() * scale;
   for (int y = 0; y < image.height(); ++y) {
@@ -47,20 +48,44 @@ std::vector<CPixelRun> DrawnRuns(const QFont& font, const QString& text, int sca
       }
       const int start = x;
       while (x < image.width() && (line[x] & 0xFFFFFF) != 0) ++x;
-      runs.push_back({start - originX, y - originY, x - start});
+      pixels.runs.push_back({start - originX, y - originY, x - start});
     }
   }
-  return runs;
+  return pixels;
 }
+
+// The texts of one font at one pixel ratio and resolution.
+struct CFontTexts {
+  QFont font;
+  int nScale = 1;
+  int nDotsPerMeterX = 0;
+  int nDotsPerMeterY = 0;
+  std::unordered_map<QString, CTextPixels> texts;
+};
 
 }  // namespace
 
-std::span<const CPixelRun> TextPixelRuns(const QFont& font, const QString& text, int scale, int dotsPerMeterX,
-                                         int dotsPerMeterY) {
-  thread_local std::unordered_map<std::string, std::vector<CPixelRun>> cache;
-  const std::string key = font.toString().toStdString() + '\n' + text.toStdString() + '\n' + std::to_string(scale) +
-                          ' ' + std::to_string(dotsPerMeterX) + ' ' + std::to_string(dotsPerMeterY);
-  if (const auto found = cache.find(key); found != cache.end()) return found->second;
-  if (cache.size() >= kMostTexts) cache.clear();
-  return cache.emplace(key, DrawnRuns(font, text, scale, dotsPerMeterX, dotsPerMeterY)).first->second;
+const CTextPixels& TextPixels(const QFont& font, const QString& text, int scale, int dotsPerMeterX, int dotsPerMeterY) {
+  // Few fonts, compared field by field: cheaper than a key made of them.
+  thread_local std::vector<CFontTexts> cache;
+  thread_local std::size_t count = 0;
+  const auto same = [&](const CFontTexts& f) {
+    return f.nScale == scale && f.nDotsPerMeterX == dotsPerMeterX && f.nDotsPerMeterY == dotsPerMeterY &&
+           f.font == font;
+  };
+  auto entry = std::find_if(cache.begin(), cache.end(), same);
+  if (entry != cache.end()) {
+    if (const auto found = entry->texts.find(text); found != entry->texts.end()) return found->second;
+  }
+  if (count >= kMostTexts) {
+    cache.clear();
+    count = 0;
+    entry = cache.end();
+  }
+  if (entry == cache.end()) {
+    cache.push_back({font, scale, dotsPerMeterX, dotsPerMeterY, {}});
+    entry = std::prev(cache.end());
+  }
+  ++count;
+  return entry->texts.emplace(text, Drawn(font, text, scale, dotsPerMeterX, dotsPerMeterY)).first->second;
 }

@@ -1,3 +1,5 @@
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include "framework/gdi/dc.h"
@@ -64,6 +66,63 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextOutAlign,
                                            AlignCase{"right_top", TA_RIGHT | TA_TOP, false, true},
                                            AlignCase{"left_bottom", TA_LEFT | TA_BOTTOM, true, false}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+struct TextPathCase {
+  const char* name;
+  unsigned align;
+  int bkMode;
+  int height;  // 0 for the context's own font
+  qreal ratio;
+};
+
+class TextOutPaths : public ::testing::TestWithParam<TextPathCase> {};
+
+// The text written straight into the image, from pixels worked out once and
+// kept, sets every pixel as the painter drawing it there; each text twice,
+// the second from what the first kept.
+TEST_P(TextOutPaths, DirectPixelsAreThoseOfThePainter) {
+  const TextPathCase& c = GetParam();
+  const auto draw = [&c](CDC& dc) {
+    CFont font;
+    if (c.height != 0) {
+      LOGFONT description;
+      description.lfHeight = c.height;
+      ASSERT_TRUE(font.CreateFontIndirect(description));
+      dc.SelectObject(&font);
+    }
+    dc.SetBkMode(c.bkMode);
+    dc.SetBkColor(0x203040);
+    dc.SetTextColor(kInk);
+    dc.SetTextAlign(c.align);
+    for (const int y : {30, 60}) {
+      dc.TextOut(80, y, "-1.5e7");
+      dc.TextOut(80, y + 8, "0.25");
+    }
+  };
+  QImage direct = MakeImage(160, 100, kBack, c.ratio);
+  {
+    CDC dc(direct);
+    draw(dc);
+  }
+  QImage painted = MakeImage(160, 100, kBack, c.ratio);
+  {
+    QPainter painter(&painted);
+    CDC dc(painter);
+    draw(dc);
+  }
+  EXPECT_EQ(direct, painted);
+  EXPECT_NE(direct, MakeImage(160, 100, kBack, c.ratio));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextOutPaths,
+    ::testing::Values(TextPathCase{"left_top_own_font", TA_LEFT | TA_TOP, TRANSPARENT, 0, 1.0},
+                      TextPathCase{"right_top_cell_height", TA_RIGHT | TA_TOP, TRANSPARENT, 20, 1.0},
+                      TextPathCase{"centre_baseline_char_height", TA_CENTER | TA_BASELINE, TRANSPARENT, -13, 1.0},
+                      TextPathCase{"left_bottom_opaque", TA_LEFT | TA_BOTTOM, OPAQUE, 20, 1.0},
+                      TextPathCase{"right_baseline_ratio_2", TA_RIGHT | TA_BASELINE, TRANSPARENT, -13, 2.0},
+                      TextPathCase{"centre_top_opaque_ratio_2", TA_CENTER | TA_TOP, OPAQUE, 0, 2.0}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Font, WidthAloneChoosesTheHeightInHighEnglish) {
   QImage image = MakeImage(400, 100, kBack);
