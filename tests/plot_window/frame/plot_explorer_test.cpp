@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <QWheelEvent>
 #include <atomic>
@@ -280,7 +281,11 @@ TEST_F(PlotExplorerTest, TheContextMenuOffersTheAdditions) {
     EXPECT_EQ(items,
               QStringList({QStringLiteral("&Fit All"), QStringLiteral("&Copy Image"), QStringLiteral("&Export…"),
                            QStringLiteral("&Save Plot…"), QStringLiteral("&Open Plot…"), QStringLiteral("&Print")}));
+    // Gone before the next one opens: the window's activation that its
+    // closing queues would otherwise close the next menu.
+    const QPointer<QMenu> closed(menu);
     menu->close();
+    ASSERT_TRUE(WaitFor([&closed] { return closed.isNull(); }));
   }
 }
 
